@@ -1,0 +1,18 @@
+#pragma once
+// Everything one design run works on: the two input windows' records and the
+// calculation state. The windows mirror `input` and `settings`; the core reads
+// and writes them by field, never a widget.
+
+#include "model/design_input.h"
+#include "model/design_settings.h"
+#include "winding/design_state.h"
+
+namespace merivant {
+
+struct DesignSession {
+  DesignInput input;
+  DesignSettings settings;
+  DesignState state;
+};
+
+}  // namespace merivant
