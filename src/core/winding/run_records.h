@@ -6,6 +6,10 @@
 namespace merivant {
 
 struct RunModes {
+  bool CancelRequested = false;  // set by a second click on a running command
+  bool OptimisingMode = false;   // the search; stays set until tab 1 is entered
+  bool PowerPointMode = false;
+  bool CurveMode = false;
 };
 
 struct BestCandidate {
