@@ -4,7 +4,13 @@
 
 namespace merivant {
 
-DesignSettings::DesignSettings() = default;
+DesignSettings::DesignSettings() {
+  for (const SettingsBox& box : kSettingsBoxes) {
+    if (!box.designTimeText.empty()) {
+      texts_.emplace(std::string(box.control), std::string(box.designTimeText));
+    }
+  }
+}
 
 const std::string& DesignSettings::Text(std::string_view control) const {
   static const std::string empty;
@@ -23,6 +29,19 @@ void DesignSettings::SetText(std::string_view control, std::string text) {
 
 double DesignSettings::Value(std::string_view control) const {
   return ReadLeadingNumber(Text(control));
+}
+
+bool DesignSettings::Enabled(std::string_view control) const {
+  return disabled_.find(control) == disabled_.end();
+}
+
+void DesignSettings::SetEnabled(std::string_view control, bool enabled) {
+  if (enabled) {
+    auto it = disabled_.find(control);
+    if (it != disabled_.end()) disabled_.erase(it);
+  } else {
+    disabled_.emplace(control);
+  }
 }
 
 }  // namespace merivant
