@@ -6,6 +6,7 @@
 #include "model/design_input.h"
 #include "model/design_settings.h"
 #include "winding/design_state.h"
+#include "winding/sheet_files.h"
 
 namespace merivant {
 
@@ -13,6 +14,7 @@ struct DesignSession {
   DesignInput input;
   DesignSettings settings;
   DesignState state;
+  SheetFiles sheet;  // the sheet files, in the current folder by default
 };
 
 }  // namespace merivant
