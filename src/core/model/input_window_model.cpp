@@ -133,9 +133,9 @@ float PresetPower(std::string_view text) {
 float LossScaleFactor(float power) {
   if (power == 0.0f) return 1.0f;
   double k = 1.0 - 3.0 / (static_cast<double>(power) / 10000.0);
+  // k above the range of a single comes from a negative power only.
   if (k <= 0.0 || k > FLT_MAX) return 1.0f;
-  float stored = static_cast<float>(k);
-  return stored <= 0.0f ? 1.0f : stored;
+  return static_cast<float>(k);
 }
 
 // Int(x * 100) / 100 of an already formed product.
