@@ -1,10 +1,19 @@
 #include <QApplication>
-#include <QMainWindow>
+
+#include "gui/shell/app_setup.h"
+#include "gui/shell/program_info.h"
+#include "gui/shell/startup.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  QMainWindow window;
-  window.setWindowTitle("Merivant");
-  window.show();
+  QApplication::setApplicationName(merivant::gui::kProgramTitle);
+  QApplication::setApplicationVersion(merivant::gui::kProgramVersion);
+  // Only the exit sequence ends the program, never the last window closing.
+  QApplication::setQuitOnLastWindowClosed(false);
+  merivant::gui::InstallChineseTranslations(app);
+  merivant::gui::RegisterProgramWindows();
+
+  merivant::gui::StartupSequence frmBack;
+  if (!frmBack.start()) return 0;  // another copy runs: end silently
   return app.exec();
 }

@@ -1,0 +1,56 @@
+#include "model/report_file.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace merivant {
+
+namespace {
+
+bool IsAscii(std::string_view bytes) {
+  for (unsigned char c : bytes)
+    if (c >= 0x80) return false;
+  return true;
+}
+
+// Open on a name that does not exist creates it empty; O_EXCL so that an
+// existing file is never truncated here.
+TextFileResult CreateEmptyIfMissing(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0) return {true, {}};
+  if (errno != ENOENT) return {false, std::strerror(errno)};
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0 && errno != EEXIST) return {false, std::strerror(errno)};
+  if (fd >= 0) ::close(fd);
+  return {true, {}};
+}
+
+}  // namespace
+
+TextFileResult ReadReportFile(const std::string& path, std::string& paneText,
+                              TextEncoding& encoding) {
+  if (path.empty()) return {false, "empty file name"};
+  TextFileResult created = CreateEmptyIfMissing(path);
+  if (!created.ok) return created;
+  std::string text;
+  TextEncoding found = TextEncoding::Gb18030;
+  TextFileResult read = ReadTextFile(path, text, found);
+  if (!read.ok) return read;
+  if (found == TextEncoding::Utf8 && IsAscii(text)) found = TextEncoding::Gb18030;
+  paneText = ToLf(text);
+  encoding = found;
+  return read;
+}
+
+TextFileResult WriteReportFile(const std::string& path, std::string_view paneText,
+                               TextEncoding encoding) {
+  if (path.empty()) return {false, "empty file name"};
+  std::string body = ToCrLf(paneText);
+  body += "\r\n";
+  return WriteTextFileAtomic(path, body, encoding);
+}
+
+}  // namespace merivant

@@ -1,0 +1,29 @@
+#include "model/report_state.h"
+
+namespace merivant {
+
+void ReportState::SheetPlaced() {
+  ReportFromFile = false;
+  ReportModified = true;
+  ReportEncoding = TextEncoding::Gb18030;
+}
+
+void ReportState::Opened(const std::string& path, TextEncoding encoding) {
+  ReportPath = path;
+  ReportEncoding = encoding;
+  ReportModified = false;
+  ReportFromFile = true;
+}
+
+void ReportState::SavedAs(const std::string& path) {
+  ReportPath = path;
+  ReportModified = false;
+  ReportFromFile = true;
+}
+
+std::optional<std::string_view> SaveQuestionFor(const ReportState& state, bool paneHasText) {
+  if (!paneHasText || !state.ReportModified) return std::nullopt;
+  return state.ReportFromFile ? kAskSaveChanges : kAskSaveUnsaved;
+}
+
+}  // namespace merivant

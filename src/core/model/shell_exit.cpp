@@ -1,0 +1,34 @@
+#include "model/shell_exit.h"
+
+#include <unistd.h>
+
+namespace merivant {
+
+bool OfferToSave(const ReportState& state, bool paneHasText,
+                 const std::function<bool(std::string_view)>& askYesNo,
+                 const std::function<SaveOutcome()>& save) {
+  std::optional<std::string_view> question = SaveQuestionFor(state, paneHasText);
+  if (!question || !askYesNo(*question)) return true;
+  return save() == SaveOutcome::Saved;
+}
+
+bool RunExitSequence(const ReportState& state, bool paneHasText, const ExitSteps& steps) {
+  if (!steps.askYesNo(kAskExit)) return false;
+  if (!OfferToSave(state, paneHasText, steps.askYesNo, steps.save)) return false;
+  if (steps.closeFiles) steps.closeFiles();
+  if (steps.deleteSheetFiles) steps.deleteSheetFiles();
+  return true;
+}
+
+int DeleteSheetFiles(const std::filesystem::path& folder) {
+  int removed = 0;
+  for (std::string_view name : kSheetFileNames) {
+    // unlink, not remove: a folder of that name is not a sheet file.
+    const std::string path = (folder / std::string(name)).string();
+    if (::unlink(path.c_str()) != 0) break;
+    ++removed;
+  }
+  return removed;
+}
+
+}  // namespace merivant

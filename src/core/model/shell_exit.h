@@ -1,0 +1,45 @@
+#pragma once
+// The decisions of the program's exit: the questions and their order, the
+// save of the report pane, and the removal of the design sheet files.
+
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "model/report_state.h"
+
+namespace merivant {
+
+inline constexpr std::string_view kAskExit = "    谢谢您的使用！！真的要关闭程序吗?";
+
+// The three parts of the design sheet, in the order they are removed.
+inline constexpr std::array<std::string_view, 3> kSheetFileNames = {"sdata.tmp", "szhu.tmp",
+                                                                    "sfu.tmp"};
+
+// What the exit needs from its host; each step is called at most once.
+struct ExitSteps {
+  std::function<bool(std::string_view question)> askYesNo;  // true = Yes
+  std::function<SaveOutcome()> save;                        // the pane's Save command
+  std::function<void()> closeFiles;
+  std::function<void()> deleteSheetFiles;
+};
+
+// Asks to save the pane's text when it would be lost; Yes saves. Returns false
+// when the text must be kept: the save failed or its dialog was cancelled.
+bool OfferToSave(const ReportState& state, bool paneHasText,
+                 const std::function<bool(std::string_view)>& askYesNo,
+                 const std::function<SaveOutcome()>& save);
+
+// Runs the exit sequence up to the end of the program; true = end now.
+// A No to the first question, or a save that did not happen after Yes,
+// cancels the exit with nothing changed, so the pane's text is never lost.
+bool RunExitSequence(const ReportState& state, bool paneHasText, const ExitSteps& steps);
+
+// Removes sdata.tmp, szhu.tmp, sfu.tmp from the folder in that order; the
+// first one that cannot be removed (missing) ends the removals. Returns how
+// many were removed.
+int DeleteSheetFiles(const std::filesystem::path& folder);
+
+}  // namespace merivant

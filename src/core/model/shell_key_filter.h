@@ -1,0 +1,24 @@
+#pragma once
+// What the keyboard filters of the numeric boxes decide for one key press,
+// from the box's present text and the character code of the key.
+
+#include <string_view>
+
+namespace merivant {
+
+inline constexpr int kKeyBackspace = 8;
+inline constexpr int kKeyEnter = 13;
+inline constexpr int kKeyDecimalPoint = 46;
+
+struct KeyDecision {
+  bool accept = false;  // the key goes into the box
+  bool moveOn = false;  // Enter in a box holding a positive number: focus to the next box
+  int key = 0;          // the key after the filter; 0 when the filter cleared it
+};
+
+// Whole-number boxes: digits and Backspace.
+KeyDecision DecideIntegerKey(std::string_view boxText, int key);
+// Decimal boxes: digits, Backspace and a first decimal point.
+KeyDecision DecideDecimalKey(std::string_view boxText, int key);
+
+}  // namespace merivant

@@ -1,0 +1,176 @@
+#include "gui/shell/dialogs.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDialog>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QInputDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include "gui/shell/program_info.h"
+
+namespace merivant::gui {
+
+namespace {
+
+QString TitleOr(const QString& title) { return title.isEmpty() ? kProgramTitle : title; }
+
+QMessageBox::Icon ToQt(MessageIcon icon) {
+  switch (icon) {
+    case MessageIcon::Information: return QMessageBox::Information;
+    case MessageIcon::Exclamation: return QMessageBox::Warning;
+    case MessageIcon::Critical: return QMessageBox::Critical;
+    case MessageIcon::Question: return QMessageBox::Question;
+    case MessageIcon::None: break;
+  }
+  return QMessageBox::NoIcon;
+}
+
+// The sixteen colours a font dialog offers for the text.
+struct NamedColor {
+  const char* name;
+  QColor color;
+};
+const NamedColor kTextColors[] = {
+    {"黑色", QColor(0, 0, 0)},       {"褐红色", QColor(128, 0, 0)},   {"绿色", QColor(0, 128, 0)},
+    {"橄榄色", QColor(128, 128, 0)}, {"深蓝色", QColor(0, 0, 128)},   {"紫色", QColor(128, 0, 128)},
+    {"深青色", QColor(0, 128, 128)}, {"灰色", QColor(128, 128, 128)}, {"银色", QColor(192, 192, 192)},
+    {"红色", QColor(255, 0, 0)},     {"酸橙色", QColor(0, 255, 0)},   {"黄色", QColor(255, 255, 0)},
+    {"蓝色", QColor(0, 0, 255)},     {"紫红色", QColor(255, 0, 255)}, {"水绿色", QColor(0, 255, 255)},
+    {"白色", QColor(255, 255, 255)},
+};
+
+QIcon ColorSwatch(const QColor& color) {
+  QPixmap swatch(24, 12);
+  swatch.fill(color);
+  return QIcon(swatch);
+}
+
+// Qt's font dialog has no text colour; it is embedded here beside a colour list.
+class FontColorDialog : public QDialog {
+ public:
+  FontColorDialog(QWidget* parent, const FontChoice& initial) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("字体"));
+    fonts_ = new QFontDialog(initial.font, this);
+    fonts_->setOptions(QFontDialog::DontUseNativeDialog | QFontDialog::NoButtons);
+    fonts_->setWindowFlags(Qt::Widget);
+    colors_ = new QComboBox(this);
+    int current = 0;
+    for (int i = 0; i < int(std::size(kTextColors)); ++i) {
+      colors_->addItem(ColorSwatch(kTextColors[i].color), QString::fromUtf8(kTextColors[i].name),
+                       kTextColors[i].color);
+      if (kTextColors[i].color == initial.color) current = i;
+    }
+    colors_->setCurrentIndex(current);
+    auto* colorLabel = new QLabel(QStringLiteral("颜色(&C):"), this);
+    colorLabel->setBuddy(colors_);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* colorRow = new QHBoxLayout;
+    colorRow->addWidget(colorLabel);
+    colorRow->addWidget(colors_);
+    colorRow->addStretch();
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(fonts_);
+    layout->addLayout(colorRow);
+    layout->addWidget(buttons);
+  }
+
+  FontChoice choice() const { return {fonts_->currentFont(), colors_->currentData().value<QColor>()}; }
+
+ private:
+  QFontDialog* fonts_;
+  QComboBox* colors_;
+};
+
+class QtDialogProvider : public DialogProvider {
+ public:
+  void message(QWidget* parent, const QString& text, MessageIcon icon,
+               const QString& title) override {
+    QMessageBox box(ToQt(icon), TitleOr(title), text, QMessageBox::Ok, parent);
+    box.exec();
+  }
+
+  bool askYesNo(QWidget* parent, const QString& text, MessageIcon icon,
+                const QString& title) override {
+    QMessageBox box(ToQt(icon), TitleOr(title), text, QMessageBox::Yes | QMessageBox::No, parent);
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+  }
+
+  QString inputBox(QWidget* parent, const QString& prompt, const QString& defaultText,
+                   std::optional<QPoint> positionTwips, const QString& title) override {
+    QInputDialog box(parent);
+    box.setWindowTitle(TitleOr(title));
+    box.setLabelText(prompt);
+    box.setTextValue(defaultText);
+    if (positionTwips) {
+      QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+      const QPoint origin = screen ? screen->geometry().topLeft() : QPoint();
+      box.move(origin + QPoint(Twips(positionTwips->x()), Twips(positionTwips->y())));
+    }
+    if (box.exec() != QDialog::Accepted) return {};
+    return box.textValue();
+  }
+
+  QString openFileName(QWidget* parent, const QString& filter) override {
+    // Qt's own dialog: it carries the Chinese translation; AnyFile lets a new name through.
+    QFileDialog dialog(parent, QStringLiteral("打开"), QString(), filter);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().constFirst();
+  }
+
+  QString saveFileName(QWidget* parent, const QString& filter,
+                       const QString& initialName) override {
+    QFileDialog dialog(parent, QStringLiteral("另存为"), QString(), filter);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.selectFile(initialName);
+    while (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
+      const QString name = dialog.selectedFiles().constFirst();
+      if (QFileInfo::exists(name)) return name;  // the dialog itself asked about overwriting
+      if (askYesNo(parent, QStringLiteral("%1 不存在。\n要创建该文件吗?").arg(name),
+                   MessageIcon::Exclamation, QStringLiteral("另存为")))
+        return name;
+    }
+    return {};
+  }
+
+  std::optional<FontChoice> chooseFont(QWidget* parent, const FontChoice& initial) override {
+    FontColorDialog dialog(parent, initial);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.choice();
+  }
+};
+
+DialogProvider*& Current() {
+  static QtDialogProvider qtDialogs;
+  static DialogProvider* current = &qtDialogs;
+  return current;
+}
+
+}  // namespace
+
+DialogProvider& Dialogs() { return *Current(); }
+
+ScopedDialogs::ScopedDialogs(DialogProvider* provider) : previous_(Current()) {
+  Current() = provider;
+}
+
+ScopedDialogs::~ScopedDialogs() { Current() = previous_; }
+
+}  // namespace merivant::gui

@@ -1,0 +1,64 @@
+#pragma once
+// Message boxes, input boxes and the common file and font dialogs, behind
+// one interface so that tests answer them instead of a user. Every window of
+// the program asks through Dialogs(); a test installs its own answers with
+// ScopedDialogs.
+
+#include <QColor>
+#include <QFont>
+#include <QPoint>
+#include <QString>
+#include <optional>
+
+class QWidget;
+
+namespace merivant::gui {
+
+enum class MessageIcon { None, Information, Exclamation, Critical, Question };
+
+struct FontChoice {
+  QFont font;
+  QColor color = Qt::black;
+};
+
+class DialogProvider {
+ public:
+  virtual ~DialogProvider() = default;
+
+  // A message with an OK button. An empty title shows the program title.
+  virtual void message(QWidget* parent, const QString& text, MessageIcon icon = MessageIcon::None,
+                       const QString& title = {}) = 0;
+  // Yes and No; true = Yes.
+  virtual bool askYesNo(QWidget* parent, const QString& text, MessageIcon icon = MessageIcon::None,
+                        const QString& title = {}) = 0;
+  // A prompt and a default; the typed text back, or empty text on Cancel.
+  // positionTwips places the box from the screen's top-left corner.
+  virtual QString inputBox(QWidget* parent, const QString& prompt, const QString& defaultText = {},
+                           std::optional<QPoint> positionTwips = std::nullopt,
+                           const QString& title = {}) = 0;
+  // File dialogs with a filter in Qt's form ("文本文件(*.txt)"); empty = cancelled.
+  // The open dialog accepts a name that does not exist yet; the save dialog
+  // asks before it returns an existing name and before it returns a new one.
+  virtual QString openFileName(QWidget* parent, const QString& filter) = 0;
+  virtual QString saveFileName(QWidget* parent, const QString& filter,
+                               const QString& initialName) = 0;
+  // Font with effects and text colour; nullopt = cancelled.
+  virtual std::optional<FontChoice> chooseFont(QWidget* parent, const FontChoice& initial) = 0;
+};
+
+// The dialogs in use: the Qt ones unless a test replaced them.
+DialogProvider& Dialogs();
+
+// Replaces the dialogs for its lifetime.
+class ScopedDialogs {
+ public:
+  explicit ScopedDialogs(DialogProvider* provider);
+  ~ScopedDialogs();
+  ScopedDialogs(const ScopedDialogs&) = delete;
+  ScopedDialogs& operator=(const ScopedDialogs&) = delete;
+
+ private:
+  DialogProvider* previous_;
+};
+
+}  // namespace merivant::gui

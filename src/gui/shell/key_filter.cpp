@@ -1,0 +1,151 @@
+#include "gui/shell/key_filter.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QStackedWidget>
+#include <QTabWidget>
+
+#include "model/shell_key_filter.h"
+
+namespace merivant::gui {
+
+namespace {
+
+void QueueTab(QLineEdit* box) {
+  QCoreApplication::postEvent(box, new QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier));
+}
+
+bool Apply(QLineEdit* box, int& key, const KeyDecision& decision) {
+  if (decision.moveOn) QueueTab(box);
+  key = decision.key;
+  return decision.accept;
+}
+
+class KeyFilter : public QObject {
+ public:
+  KeyFilter(QLineEdit* box, NumericKind kind) : QObject(box), box_(box), kind_(kind) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched != box_ || event->type() != QEvent::KeyPress) return false;
+    int key = KeyCharCode(static_cast<QKeyEvent*>(event));
+    if (key < 0) return false;
+    const bool accepted =
+        kind_ == NumericKind::Integer ? FilterIntegerKey(box_, key) : FilterDecimalKey(box_, key);
+    return !accepted;  // swallowed: nothing inserted, no beep
+  }
+
+ private:
+  QLineEdit* box_;
+  NumericKind kind_;
+};
+
+// Hidden by its own choice or by a hidden parent, not merely by a page of a
+// tab control that is not in front.
+bool HiddenInWindow(const QWidget* w) {
+  for (const QWidget* p = w; p && !p->isWindow(); p = p->parentWidget()) {
+    if (p->isHidden() && !qobject_cast<const QStackedWidget*>(p->parentWidget())) return true;
+  }
+  return false;
+}
+
+bool CanTakeFocus(const QWidget* w) {
+  return w && w->isEnabled() && w->focusPolicy() != Qt::NoFocus && !HiddenInWindow(w);
+}
+
+}  // namespace
+
+int KeyCharCode(const QKeyEvent* event) {
+  const int key = event->key();
+  const Qt::KeyboardModifiers mods = event->modifiers();
+  if (key == Qt::Key_Return || key == Qt::Key_Enter) return 13;
+  if (key == Qt::Key_Backspace) return 8;
+  if (mods & (Qt::AltModifier | Qt::MetaModifier)) return -1;
+  if (mods & Qt::ControlModifier) {
+    if (key >= Qt::Key_A && key <= Qt::Key_Z) return key - Qt::Key_A + 1;
+    return -1;
+  }
+  if (key >= Qt::Key_Escape) return -1;  // Tab, Escape, Delete, arrows, function keys
+  const QString text = event->text();
+  if (text.isEmpty()) return -1;
+  return text.at(0).unicode();
+}
+
+bool FilterIntegerKey(QLineEdit* box, int& key) {
+  return Apply(box, key, DecideIntegerKey(box->text().toStdString(), key));
+}
+
+bool FilterDecimalKey(QLineEdit* box, int& key) {
+  return Apply(box, key, DecideDecimalKey(box->text().toStdString(), key));
+}
+
+void AttachKeyFilter(QLineEdit* box, NumericKind kind) {
+  box->setAttribute(Qt::WA_InputMethodEnabled, false);
+  box->installEventFilter(new KeyFilter(box, kind));
+}
+
+FocusOrder::FocusOrder(QObject* parent) : QObject(parent) {}
+
+void FocusOrder::setOrder(const QList<QWidget*>& widgets) {
+  for (const QPointer<QWidget>& w : order_)
+    if (w) w->removeEventFilter(this);
+  order_.clear();
+  for (QWidget* w : widgets) {
+    order_.append(w);
+    w->installEventFilter(this);
+  }
+}
+
+QWidget* FocusOrder::next(QWidget* from, bool forward) const {
+  const int n = int(order_.size());
+  int at = -1;
+  for (int i = 0; i < n; ++i)
+    if (order_[i] == from) at = i;
+  if (at < 0) return nullptr;
+  for (int step = 1; step < n; ++step) {
+    const int i = ((at + (forward ? step : -step)) % n + n) % n;
+    if (CanTakeFocus(order_[i])) return order_[i];
+  }
+  return nullptr;
+}
+
+bool FocusOrder::focusNext(QWidget* from, bool forward) {
+  QWidget* target = next(from, forward);
+  if (!target) return false;
+  FocusShowingPage(target);
+  return true;
+}
+
+bool FocusOrder::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress) return false;
+  auto* keyEvent = static_cast<QKeyEvent*>(event);
+  const bool ctrlOrAlt = keyEvent->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
+  if (ctrlOrAlt) return false;
+  if (keyEvent->key() == Qt::Key_Tab && !(keyEvent->modifiers() & Qt::ShiftModifier))
+    return focusNext(qobject_cast<QWidget*>(watched), true);
+  if (keyEvent->key() == Qt::Key_Backtab ||
+      (keyEvent->key() == Qt::Key_Tab && (keyEvent->modifiers() & Qt::ShiftModifier)))
+    return focusNext(qobject_cast<QWidget*>(watched), false);
+  return false;
+}
+
+void FocusShowingPage(QWidget* w) {
+  if (!w) return;
+  // Outermost first, so that each page is in front before its inner pages turn.
+  QList<QWidget*> chain;
+  for (QWidget* p = w; p && !p->isWindow(); p = p->parentWidget()) chain.prepend(p);
+  for (QWidget* p : chain) {
+    auto* stack = qobject_cast<QStackedWidget*>(p->parentWidget());
+    if (!stack) continue;
+    if (auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget())) {
+      const int index = tabs->indexOf(p);
+      if (index >= 0) tabs->setCurrentIndex(index);
+    } else {
+      stack->setCurrentWidget(p);
+    }
+  }
+  w->setFocus(Qt::TabFocusReason);
+}
+
+}  // namespace merivant::gui

@@ -1,0 +1,304 @@
+#include "gui/shell/main_window.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <filesystem>
+
+#include "gui/shell/app_setup.h"
+#include "gui/shell/dialogs.h"
+#include "gui/shell/help_window.h"
+#include "gui/shell/pictures.h"
+#include "gui/shell/program_info.h"
+#include "gui/shell/report_commands.h"
+#include "gui/shell/small_windows.h"
+#include "gui/shell/window_registry.h"
+#include "model/shell_exit.h"
+#include "model/shell_open_files.h"
+
+namespace merivant::gui {
+
+namespace {
+
+const QString kPaneHint = QStringLiteral(
+    "这是信息区，您可以在这里简单的修改电磁设计计算单，也可以先将它保存，然后用专业的字处理软件编辑");
+const QString kToolbarHint = QStringLiteral(
+    "这是工具栏，用鼠标左键点击按钮，即可实现相应的功能；在按钮上停留片刻，即弹出功能简介");
+
+struct ToolbarButton {
+  const char* key;
+  const char* caption;
+  const char* tooltip;
+  bool available;
+  bool gapBefore;
+};
+
+// Left to right; a gap is an empty space between groups.
+const ToolbarButton kButtons[] = {
+    {"opena", "打开", "打开一个文件", true, true},
+    {"savea", "保存", "保存一个文件", true, false},
+    {"fonta", "字体", "设置字体", true, false},
+    {"printa", "打印", "打印文件", true, false},
+    {"xinga", "选型", "选型设计", false, true},
+    {"sheet", "冲片", "设计冲片", true, false},
+    {"duan", "端环", "设计端环", true, false},
+    {"wirea", "绕组", "设计绕组", true, false},
+    {"cmpa", "计算", "调用计算器", true, true},
+    {"xian", "线径", "线径换算", true, false},
+    {"cao", "槽满", "计算槽满率", true, false},
+    {"shuju", "管理", "数据管理器", true, false},
+    {"ziliao", "资料", "打开资料", false, false},
+    {"abouta", "作者", "作者信息", true, true},
+    {"wizarda", "帮助", "显示帮助主题", true, false},
+    {"exita", "退出", "退出本设计系统", false, true},
+};
+
+QWidget* Gap(QWidget* parent) {
+  auto* gap = new QWidget(parent);
+  gap->setFixedWidth(Twips(120));
+  return gap;
+}
+
+}  // namespace
+
+MainWindow::MainWindow() {
+  setObjectName(window_names::kMain);
+  setWindowTitle(kProgramTitle);
+  setWindowIcon(ProgramIcon());
+
+  auto* picture = new QWidget(this);
+  picture->setObjectName(QStringLiteral("Picture1"));
+  pane_ = new QPlainTextEdit(picture);
+  pane_->setObjectName(QStringLiteral("RTxt"));
+  pane_->setFont(DefaultReportFont());
+  pane_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  pane_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  auto* layout = new QVBoxLayout(picture);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(pane_);
+  setCentralWidget(picture);
+  report_ = new ReportCommands(pane_, this);
+
+  auto* bar = new QStatusBar(this);
+  bar->setObjectName(QStringLiteral("SBar"));
+  bar->setSizeGripEnabled(false);
+  hint_ = new QLabel(bar);
+  hint_->setObjectName(QStringLiteral("SBarText"));
+  hint_->setText(StatusBanner());
+  bar->addWidget(hint_, 1);
+  setStatusBar(bar);
+
+  buildMenus();
+  buildToolbar();
+
+  watchMouse(pane_->viewport());
+  watchMouse(bar);
+  watchMouse(hint_);
+  placeOnScreen();
+}
+
+void MainWindow::buildMenus() {
+  auto item = [this](QMenu* menu, const char* name, const QString& text, auto handler,
+                     QKeySequence shortcut = {}) {
+    QAction* a = menu->addAction(text);
+    a->setObjectName(QString::fromLatin1(name));
+    if (!shortcut.isEmpty()) a->setShortcut(shortcut);
+    connect(a, &QAction::triggered, this, handler);
+    return a;
+  };
+  auto separator = [](QMenu* menu, const char* name) {
+    menu->addSeparator()->setObjectName(QString::fromLatin1(name));
+  };
+
+  QMenu* file = menuBar()->addMenu(QStringLiteral("文件(&F)"));
+  file->setObjectName(QStringLiteral("MnuFile"));
+  item(file, "MnuOpen", QStringLiteral("打开(&O)"), [this] { report_->open(); });
+  item(file, "mnuSave", QStringLiteral("保存(&S)"), [this] { report_->save(); });
+  item(file, "mnuSaveAs", QStringLiteral("另存为(&A)"), [this] { mnuSaveAs_Click(); });
+  separator(file, "mnuline");
+  item(file, "mnufont", QStringLiteral("设置字体(&F)"), [this] { report_->chooseFont(); });
+  item(file, "MnuPrint", QStringLiteral("打印(&P)"), [this] { report_->print(); });
+  separator(file, "mnuline2");
+  item(file, "MnuExit", QStringLiteral("退出(&E)"), [this] { close(); });
+
+  QMenu* design = menuBar()->addMenu(QStringLiteral("设计(&D)"));
+  design->setObjectName(QStringLiteral("mnuDesign"));
+  item(design, "mnuXuanxing", QStringLiteral("选型(&X)"), [this] { showWindow(window_names::kXing); })
+      ->setVisible(false);
+  item(design, "mnuSheet", QStringLiteral("冲片(&S)"), [this] { showWindow(window_names::kSheet); });
+  item(design, "mnuDuan", QStringLiteral("端环(&O)"), [this] { showWindow(window_names::kDuan); });
+  item(design, "mnuWire", QStringLiteral("绕组(&R)"), [this] { showInputWindow(); },
+       QKeySequence(Qt::Key_F5));
+
+  QMenu* tools = menuBar()->addMenu(QStringLiteral("工具(&T)"));
+  tools->setObjectName(QStringLiteral("mnuTool"));
+  item(tools, "mnuCmp", QStringLiteral("计算器(&S)"), [this] { StartCalculator(this); },
+       QKeySequence(Qt::Key_F12));
+  item(tools, "mnuXian", QStringLiteral("线径(&X)"), [this] { showWindow(window_names::kDm); });
+  item(tools, "mnuCao", QStringLiteral("槽满率(&C)"), [this] { showWindow(window_names::kCao); });
+  item(tools, "mnuShuJu", QStringLiteral("管理器(&M)"), [this] { showWindow(window_names::kShuju); });
+  item(tools, "mnuZiliao", QStringLiteral("资料(&Z)"), [] {})->setVisible(false);
+
+  QMenu* help = menuBar()->addMenu(QStringLiteral("帮助(&H)"));
+  help->setObjectName(QStringLiteral("mnuHelp"));
+  item(help, "mnuHelpC", QStringLiteral("帮助主题(&C)"), [this] { ShowHelpTopics(this); },
+       QKeySequence(Qt::Key_F1));
+  item(help, "mnuAbout", QStringLiteral("关于作者(&A)"), [this] { showAbout(); });
+}
+
+void MainWindow::buildToolbar() {
+  toolbar_ = new QToolBar(this);
+  toolbar_->setObjectName(QStringLiteral("Toolbar1"));
+  toolbar_->setMovable(false);
+  toolbar_->setFloatable(false);
+  toolbar_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+  toolbar_->setIconSize(QSize(24, 24));
+  toolbar_->setMinimumHeight(Twips(720));
+  toolbar_->toggleViewAction()->setVisible(false);
+  const QList<QIcon> pictures = ToolbarPictures();
+  int n = 0;
+  for (const ToolbarButton& b : kButtons) {
+    if (b.gapBefore) toolbar_->addWidget(Gap(toolbar_));
+    const QString key = QString::fromLatin1(b.key);
+    QAction* a = toolbar_->addAction(pictures.value(n++), QString::fromUtf8(b.caption));
+    a->setObjectName(key);
+    a->setToolTip(QString::fromUtf8(b.tooltip));
+    a->setEnabled(b.available);  // the unavailable ones stay in view, greyed
+    connect(a, &QAction::triggered, this, [this, key] { runToolbarKey(key); });
+  }
+  addToolBar(Qt::TopToolBarArea, toolbar_);
+  watchMouse(toolbar_);
+  for (QAction* a : toolbar_->actions())
+    if (QWidget* w = toolbar_->widgetForAction(a)) watchMouse(w);
+}
+
+void MainWindow::runToolbarKey(const QString& key) {
+  if (key == QLatin1String("opena")) {
+    report_->open();
+  } else if (key == QLatin1String("savea")) {
+    report_->save();
+  } else if (key == QLatin1String("fonta")) {
+    report_->chooseFont();
+  } else if (key == QLatin1String("printa")) {
+    report_->print();
+  } else if (key == QLatin1String("xinga")) {
+    showWindow(window_names::kXing);
+  } else if (key == QLatin1String("sheet")) {
+    showWindow(window_names::kSheet);
+  } else if (key == QLatin1String("duan")) {
+    showWindow(window_names::kDuan);
+  } else if (key == QLatin1String("wirea")) {
+    showInputWindow();
+  } else if (key == QLatin1String("cmpa")) {
+    StartCalculator(this);
+  } else if (key == QLatin1String("xian")) {
+    showWindow(window_names::kDm);
+  } else if (key == QLatin1String("cao")) {
+    showWindow(window_names::kCao);
+  } else if (key == QLatin1String("shuju")) {
+    showWindow(window_names::kShuju);
+  } else if (key == QLatin1String("abouta")) {
+    showAbout();
+  } else if (key == QLatin1String("wizarda")) {
+    ShowHelpTopics(this);
+  }
+  // ziliao and exita do nothing, even when made available.
+}
+
+void MainWindow::mnuSaveAs_Click() { report_->saveAs(); }
+
+void MainWindow::putDesignSheet(const QString& sheet) { report_->putDesignSheet(sheet); }
+
+void MainWindow::setStatusHint(const QString& text) { hint_->setText(text); }
+
+QString MainWindow::statusHint() const { return hint_->text(); }
+
+void MainWindow::showWindow(const QString& name) { Windows().show(name); }
+
+void MainWindow::showInputWindow() {
+  // The design-data window goes: its settings are computed afresh on its next showing.
+  if (Windows().show(window_names::kInData)) Windows().unload(window_names::kYou);
+}
+
+void MainWindow::showAbout() {
+  AboutBox box(this);
+  box.exec();
+}
+
+void MainWindow::watchMouse(QWidget* w) {
+  w->setMouseTracking(true);
+  w->installEventFilter(this);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseMove || event->type() == QEvent::Enter) {
+    if (watched == pane_->viewport())
+      setStatusHint(kPaneHint);
+    else if (watched == statusBar() || watched == hint_)
+      setStatusHint(StatusBanner());
+    else if (watched == toolbar_ || (qobject_cast<QWidget*>(watched) &&
+                                     static_cast<QWidget*>(watched)->parentWidget() == toolbar_))
+      setStatusHint(kToolbarHint);
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::placeOnScreen() {
+  QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) return;
+  const QRect area = screen->geometry();
+  setGeometry(area.x(), area.y(), area.width(), std::max(0, area.height() - Twips(400)));
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (placed_) return;
+  placed_ = true;
+  // The outer size, frame included, is the screen's width and its height less 400 twips.
+  QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) return;
+  const QSize frame = frameGeometry().size() - geometry().size();
+  const QRect area = screen->geometry();
+  if (frame.width() <= 0 && frame.height() <= 0) return;  // no window manager frame
+  resize(area.width() - frame.width(), std::max(0, area.height() - Twips(400) - frame.height()));
+  move(area.topLeft());
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  if (exiting_) {
+    event->accept();
+    return;
+  }
+  ExitSteps steps;
+  steps.askYesNo = [this](std::string_view question) {
+    return Dialogs().askYesNo(this, QString::fromUtf8(question.data(), qsizetype(question.size())));
+  };
+  steps.save = [this] { return report_->save(); };
+  steps.closeFiles = [] { CloseAllProgramFiles(); };
+  steps.deleteSheetFiles = [] {
+    std::error_code ec;
+    const std::filesystem::path here = std::filesystem::current_path(ec);
+    if (!ec) DeleteSheetFiles(here);
+  };
+  if (!RunExitSequence(report_->state(), !report_->text().isEmpty(), steps)) {
+    event->ignore();
+    return;
+  }
+  exiting_ = true;
+  event->accept();
+  // The other windows go without their own closing steps.
+  Windows().unloadAllExcept(window_names::kMain);
+  emit exitConfirmed();
+  QCoreApplication::exit(0);
+}
+
+}  // namespace merivant::gui

@@ -1,0 +1,64 @@
+#pragma once
+// The main window MFrm: menus, toolbar, the report pane RTxt and the status
+// hint line SBar. Closing it in any way runs the exit sequence.
+
+#include <QMainWindow>
+
+class QLabel;
+class QPlainTextEdit;
+class QToolBar;
+
+namespace merivant::gui {
+
+class ReportCommands;
+
+class MainWindow : public QMainWindow {
+  Q_OBJECT
+ public:
+  MainWindow();
+
+  QPlainTextEdit* reportPane() const { return pane_; }
+  ReportCommands& report() const { return *report_; }
+  QToolBar* toolbar() const { return toolbar_; }
+
+  // Puts a finished design sheet into the report pane.
+  void putDesignSheet(const QString& sheet);
+
+  // The status hint line; windows write it from their mouse-move handlers.
+  void setStatusHint(const QString& text);
+  QString statusHint() const;
+
+  // Runs a toolbar key as a click on its button would; unknown keys do nothing.
+  void runToolbarKey(const QString& key);
+
+ public slots:
+  // Save As, also called from other windows.
+  void mnuSaveAs_Click();
+
+ signals:
+  // The exit sequence has ended; the program ends next.
+  void exitConfirmed();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void buildMenus();
+  void buildToolbar();
+  void placeOnScreen();
+  void showWindow(const QString& name);
+  void showInputWindow();
+  void showAbout();
+  void watchMouse(QWidget* w);
+
+  QPlainTextEdit* pane_;
+  ReportCommands* report_;
+  QToolBar* toolbar_ = nullptr;
+  QLabel* hint_;
+  bool placed_ = false;
+  bool exiting_ = false;
+};
+
+}  // namespace merivant::gui

@@ -1,0 +1,138 @@
+#include "gui/shell/report_commands.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QTextDocument>
+
+#include "gui/shell/report_printer.h"
+#include "model/report_file.h"
+#include "model/shell_exit.h"
+
+namespace merivant::gui {
+
+namespace {
+
+QString FromView(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+
+}  // namespace
+
+QFont DefaultReportFont() {
+  QFont font(QStringLiteral("Noto Sans Mono CJK SC"), 12);
+  font.setStyleHint(QFont::TypeWriter);
+  return font;
+}
+
+ReportCommands::ReportCommands(QPlainTextEdit* pane, QWidget* window)
+    : QObject(pane), pane_(pane), window_(window) {
+  lastFont_.font = pane_->font();
+  lastFont_.color = pane_->palette().color(QPalette::Text);
+  connect(pane_, &QPlainTextEdit::textChanged, this, [this] { state_.TextChanged(); });
+}
+
+QString ReportCommands::text() const {
+  // Raw text: toPlainText() would turn no-break spaces into blanks.
+  QString raw = pane_->document()->toRawText();
+  raw.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+  raw.replace(QChar::LineSeparator, QLatin1Char('\n'));
+  return raw;
+}
+
+void ReportCommands::setPaneText(const QString& text) { pane_->setPlainText(text); }
+
+void ReportCommands::putDesignSheet(const QString& sheet) {
+  setPaneText(sheet);
+  state_.SheetPlaced();
+}
+
+bool ReportCommands::offerToSave() {
+  return OfferToSave(
+      state_, !text().isEmpty(),
+      [this](std::string_view question) { return Dialogs().askYesNo(window_, FromView(question)); },
+      [this] { return save(); });
+}
+
+bool ReportCommands::open() {
+  // Changed text is not dropped unasked.
+  if (!offerToSave()) return false;
+  const QString path = Dialogs().openFileName(window_, kReportFilter);
+  if (path.isEmpty()) return false;
+  std::string paneText;
+  TextEncoding encoding = TextEncoding::Gb18030;
+  const TextFileResult read = ReadReportFile(path.toStdString(), paneText, encoding);
+  if (!read.ok) {
+    Dialogs().message(window_,
+                      QStringLiteral("无法打开文件 %1。\n%2")
+                          .arg(QDir::toNativeSeparators(path), QString::fromStdString(read.error)),
+                      MessageIcon::Exclamation);
+    return false;
+  }
+  setPaneText(QString::fromStdString(paneText));
+  state_.Opened(QFileInfo(path).absoluteFilePath().toStdString(), encoding);
+  return true;
+}
+
+SaveOutcome ReportCommands::writeTo(const QString& path, bool asNewName) {
+  const TextFileResult written =
+      WriteReportFile(path.toStdString(), text().toStdString(), state_.ReportEncoding);
+  if (!written.ok) {
+    Dialogs().message(window_,
+                      QStringLiteral("无法保存文件 %1，原来的文件没有改动。\n%2")
+                          .arg(QDir::toNativeSeparators(path), QString::fromStdString(written.error)),
+                      MessageIcon::Exclamation);
+    return SaveOutcome::Failed;
+  }
+  if (asNewName)
+    state_.SavedAs(QFileInfo(path).absoluteFilePath().toStdString());
+  else
+    state_.Saved();
+  return SaveOutcome::Saved;
+}
+
+SaveOutcome ReportCommands::save() {
+  if (!state_.ReportFromFile) return saveAs();
+  return writeTo(QString::fromStdString(state_.ReportPath), false);
+}
+
+SaveOutcome ReportCommands::saveAs() {
+  if (text().isEmpty()) return SaveOutcome::Cancelled;
+  const QString path = Dialogs().saveFileName(window_, kReportFilter, kReportDefaultName);
+  if (path.isEmpty()) return SaveOutcome::Cancelled;
+  return writeTo(path, true);
+}
+
+bool ReportCommands::chooseFont() {
+  std::optional<FontChoice> chosen = Dialogs().chooseFont(window_, lastFont_);
+  if (!chosen) return false;
+  lastFont_ = *chosen;
+  // A new font is no change of the text.
+  const bool modified = state_.ReportModified;
+  pane_->setFont(chosen->font);
+  QPalette palette = pane_->palette();
+  palette.setColor(QPalette::Text, chosen->color);
+  pane_->setPalette(palette);
+  state_.ReportModified = modified;
+  return true;
+}
+
+bool ReportCommands::print() {
+  const QString body = text();
+  if (body.isEmpty()) return false;
+  std::unique_ptr<QPrinter> printer = DefaultPrinter();
+  if (!printer) {
+    Dialogs().message(window_,
+                      QStringLiteral("没有找到打印机。请先在系统中安装打印机并把它设为默认打印机。"),
+                      MessageIcon::Exclamation);
+    return false;
+  }
+  QFont font = pane_->font();  // name, size, bold, italic, underline, strikeout; the colour stays black
+  if (!PrintPlainText(*printer, body, font)) {
+    Dialogs().message(window_, QStringLiteral("打印失败：打印机没有接受这份文档。"),
+                      MessageIcon::Exclamation);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace merivant::gui

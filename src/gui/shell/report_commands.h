@@ -1,0 +1,60 @@
+#pragma once
+// The report pane's commands: open, save, save as, font and print, and the
+// state that follows the pane's text.
+
+#include <QObject>
+#include <QString>
+
+#include "gui/shell/dialogs.h"
+#include "model/report_state.h"
+
+class QPlainTextEdit;
+class QWidget;
+
+namespace merivant::gui {
+
+inline const QString kReportFilter = QStringLiteral("文本文件(*.txt)");
+inline const QString kReportDefaultName = QStringLiteral("电机数据");
+
+class ReportCommands : public QObject {
+  Q_OBJECT
+ public:
+  // pane is the report pane; dialogs and messages are shown over window.
+  ReportCommands(QPlainTextEdit* pane, QWidget* window);
+
+  const ReportState& state() const { return state_; }
+  QPlainTextEdit* pane() const { return pane_; }
+
+  // The pane's text exactly, LF between lines.
+  QString text() const;
+  // Puts a design sheet into the pane: changed, with no file of its own.
+  void putDesignSheet(const QString& sheet);
+
+  // Asks to save changed text before it is given up; false = keep it
+  // (the save failed or its dialog was cancelled).
+  bool offerToSave();
+
+  bool open();          // true when a file was read into the pane
+  SaveOutcome save();   // to its own file, else as Save As
+  SaveOutcome saveAs(); // to a file chosen in the save dialog
+  bool chooseFont();    // true when a font was chosen
+  bool print();         // true when the text went to the printer
+
+  // The font dialog opens with the choice last made in it.
+  const FontChoice& lastFontChoice() const { return lastFont_; }
+
+ private:
+  void setPaneText(const QString& text);
+  SaveOutcome writeTo(const QString& path, bool asNewName);
+
+  QPlainTextEdit* pane_;
+  QWidget* window_;
+  ReportState state_;
+  FontChoice lastFont_;
+};
+
+// The report pane's first font: a CJK font whose Latin letters are half a
+// Chinese character wide, so that the sheet's columns line up.
+QFont DefaultReportFont();
+
+}  // namespace merivant::gui

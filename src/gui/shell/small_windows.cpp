@@ -1,0 +1,147 @@
+#include "gui/shell/small_windows.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPainter>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include "gui/shell/help_window.h"
+#include "gui/shell/pictures.h"
+#include "gui/shell/program_info.h"
+
+namespace merivant::gui {
+
+void CentreOnScreen(QWidget* w) {
+  QScreen* screen = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+  if (!screen) return;
+  const QRect area = screen->geometry();
+  w->move(area.center() - QPoint(w->width() / 2, w->height() / 2));
+}
+
+SplashWindow::SplashWindow()
+    : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+  setObjectName(QStringLiteral("FrmLogo"));
+  setFixedSize(Twips(7065), Twips(4350));
+  CentreOnScreen(this);
+}
+
+void SplashWindow::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.drawPixmap(0, 0, SplashPicture(size()));
+}
+
+namespace {
+
+struct HelpLink {
+  const char* caption;
+  const char* topic;
+};
+
+// The four links of the right half; each opens a topic of the help file.
+const HelpLink kLinks[] = {
+    {"启动程序与主窗口", "start"},
+    {"信息区与设计计算单", "report"},
+    {"一个设计的流程", "road"},
+    {"关于 Merivant", "about"},
+};
+
+QLabel* Text(QWidget* parent, const QString& text, int pixelSize, bool bold = false) {
+  auto* label = new QLabel(text, parent);
+  QFont f = label->font();
+  f.setPixelSize(pixelSize);
+  f.setBold(bold);
+  label->setFont(f);
+  label->setWordWrap(true);
+  label->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+  return label;
+}
+
+}  // namespace
+
+AboutBox::AboutBox(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
+  setObjectName(QStringLiteral("frmvorn"));
+  setWindowTitle(QStringLiteral("关于作者"));
+  setModal(true);
+  setFixedSize(Twips(6630), Twips(3765));
+  setAutoFillBackground(true);
+  QPalette red = palette();
+  red.setColor(QPalette::Window, QColor(176, 0, 0));
+  setPalette(red);
+
+  const int split = Twips(3300);
+  auto* left = new QWidget(this);
+  left->setObjectName(QStringLiteral("Picture1"));
+  left->setGeometry(0, 0, split, height());
+  auto* image = new QLabel(left);
+  image->setObjectName(QStringLiteral("Image1"));
+  image->setGeometry(0, 0, split, height());
+  image->setPixmap(AboutPicture(QSize(split - 16, height() - 16)));
+  image->setAlignment(Qt::AlignCenter);
+  picture_ = image;
+
+  auto* line = new QWidget(this);
+  line->setObjectName(QStringLiteral("Line1"));
+  line->setGeometry(split, 8, 1, height() - 16);
+  line->setStyleSheet(QStringLiteral("background: white;"));
+
+  auto* right = new QWidget(this);
+  right->setObjectName(QStringLiteral("Picture2"));
+  right->setGeometry(split + 1, 0, width() - split - 1, height());
+  frame_ = new QWidget(right);
+  frame_->setObjectName(QStringLiteral("Frame1"));
+  frame_->setGeometry(right->rect().adjusted(10, 8, -8, -8));
+  auto* col = new QVBoxLayout(frame_);
+  col->setContentsMargins(0, 0, 0, 0);
+  col->setSpacing(3);
+  col->addWidget(Text(frame_, kProgramTitle, 22, true));
+  col->addWidget(Text(frame_, QStringLiteral("版本 %1    发布于 %2").arg(kProgramVersion, kReleaseDate), 12));
+  col->addWidget(Text(frame_,
+                      QStringLiteral("三相鼠笼异步电动机的电磁设计程序：由额定数据、冲片与槽形计算磁路、"
+                                     "参数、损耗和性能，并能寻找材料成本最低的方案。"),
+                      12));
+  col->addWidget(Text(frame_, QStringLiteral("包括：绕组设计、冲片设计、端环设计、槽满率与线径换算、设计数据库。"), 12));
+  for (const HelpLink& link : kLinks) {
+    auto* label = Text(frame_, QString::fromUtf8(link.caption), 12);
+    QFont f = label->font();
+    f.setUnderline(true);
+    label->setFont(f);
+    label->setCursor(Qt::PointingHandCursor);
+    label->setProperty("helpTopic", QString::fromLatin1(link.topic));
+    label->installEventFilter(this);
+    col->addWidget(label);
+  }
+  col->addStretch();
+  picture_->installEventFilter(this);
+  frame_->installEventFilter(this);
+  CentreOnScreen(this);
+}
+
+bool AboutBox::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::MouseButtonRelease) return false;
+  const QString topic = watched->property("helpTopic").toString();
+  if (!topic.isEmpty()) {
+    // Closed first: a modal box would keep the help viewer from taking input.
+    QWidget* owner = parentWidget();
+    close();
+    ShowHelpTopic(owner, topic);
+    return true;
+  }
+  if (watched == picture_ || watched == frame_) {
+    close();
+    return true;
+  }
+  return false;
+}
+
+XingWindow::XingWindow() {
+  setObjectName(QStringLiteral("FrmXing"));
+  setWindowTitle(QStringLiteral("选型设计"));
+  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint |
+                 Qt::WindowMinimizeButtonHint);
+  setFixedSize(Twips(8265), Twips(4440));
+  CentreOnScreen(this);
+}
+
+}  // namespace merivant::gui
