@@ -13,6 +13,10 @@ struct RunModes {
 };
 
 struct BestCandidate {
+  float BestMaterialCost = 0;   // yuan; 1e8 at the start of a search
+  float BestStackLength = 0;    // cm, of the last design whose sheet was written
+  int16_t BestTurnsPerSlot = 0;
+  float BestWireDiameter = 0;   // mm, bare
 };
 
 struct CurveBuffers {
