@@ -35,6 +35,8 @@ struct SlotDimensions {
   float r0 = 0;   // upper bar radius
   float h0 = 0;   // depth of the upper bar's centre
   float h1 = 0;   // upper bar centre to the lower bar's (upper arc) centre
+
+  bool operator==(const SlotDimensions&) const = default;
 };
 
 struct CoreGeometry {
@@ -59,6 +61,8 @@ struct CoreGeometry {
   float RotorToothMiddleHeight = 0;
   float RotorToothInnerWidth = 0;
   float RotorToothInnerHeight = 0;
+
+  bool operator==(const CoreGeometry&) const = default;
 };
 
 struct RotorCage {
@@ -78,6 +82,8 @@ struct RotorCage {
   RotorSlotShape PreparedRotorShape = RotorSlotShape::Pear;
   DoubleCageShape PreparedDoubleCageShape = DoubleCageShape::PearSingleDouble;
   RotorConstruction PreparedRotorConstruction = RotorConstruction::CastAluminium;
+
+  bool operator==(const RotorCage&) const = default;
 };
 
 }  // namespace merivant

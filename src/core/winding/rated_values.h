@@ -23,6 +23,8 @@ struct RatedValues {
   // List index of the grade accepted by the last successful preparation; the
   // engine uses it rather than what the grade list shows later.
   int16_t LaminationGradeIndex = -1;
+
+  bool operator==(const RatedValues&) const = default;
 };
 
 struct MainDimensions {
@@ -43,6 +45,8 @@ struct MainDimensions {
   float RotorSlotPitch = 0;         // cm
   float SlotsPerPolePerPhase = 0;   // q1, not rounded
   float EffectiveAirGap = 0;        // cm, Carter factors of both sides applied
+
+  bool operator==(const MainDimensions&) const = default;
 };
 
 }  // namespace merivant
