@@ -16,7 +16,8 @@ enum class SheetPart { Input, Results, OutputPoints };
 
 class SheetFiles {
  public:
-  explicit SheetFiles(std::string folder = ".");
+  SheetFiles() = default;
+  explicit SheetFiles(std::string folder);
 
   // The folder the files live in; the program uses its current folder.
   const std::string& Folder() const { return folder_; }
@@ -42,7 +43,7 @@ class SheetFiles {
   std::optional<std::string> titleDate;
 
  private:
-  std::string folder_;
+  std::string folder_ = ".";
   std::array<bool, 3> open_{};
 };
 
