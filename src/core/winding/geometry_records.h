@@ -77,7 +77,8 @@ struct RotorCage {
   float UpperCageBarArea = 0;     // upper cage of one double-cage slot; 0 otherwise
   float OuterCageResistivity = 0; // ohm cm, double cage only
   // What the last successful preparation was computed for; the engine reads
-  // these, not what the input window shows later.
+  // these, not what the input window shows later. The shape of the other
+  // cage kind is left at its first enumerator.
   bool PreparedDoubleCage = false;
   RotorSlotShape PreparedRotorShape = RotorSlotShape::Pear;
   DoubleCageShape PreparedDoubleCageShape = DoubleCageShape::PearSingleDouble;

@@ -39,6 +39,15 @@ TEST(SlotPermeance, FunctionsAreContinuousAcrossBetaOne) {
       const double gap = std::fabs(1 - beta);
       EXPECT_NEAR(fn.f(beta), at, (2 * gap + 1e-6) * std::fabs(at)) << beta;
     }
+    // Every single-precision ratio next to 1, where the closed forms cancel
+    // their largest terms.
+    float lo = 1.0f, hi = 1.0f;
+    for (int i = 0; i < 64; ++i) {
+      lo = std::nextafter(lo, 0.0f);
+      hi = std::nextafter(hi, 2.0f);
+      EXPECT_NEAR(fn.f(lo), at, (2 * (1 - double(lo)) + 1e-6) * std::fabs(at)) << lo;
+      EXPECT_NEAR(fn.f(hi), at, (2 * (double(hi) - 1) + 1e-6) * std::fabs(at)) << hi;
+    }
   }
   // The values at beta = 1 themselves.
   EXPECT_EQ(TrapezoidPermeanceFactor(1.0), static_cast<float>(1.0 / 3));
