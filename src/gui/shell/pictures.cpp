@@ -279,9 +279,10 @@ QPixmap SplashPicture(const QSize& size) {
   p.fillRect(pm.rect(), sky);
   const qreal r = size.height() * 0.36;
   DrawLamination(p, QPointF(size.height() * 0.46, size.height() * 0.5), r, QColor(160, 170, 190), 24);
-  const QRectF textArea(size.height() * 0.95, 0, size.width() - size.height() * 0.95 - 12, size.height());
+  const qreal textLeft = size.height() * 0.9;
+  const QRectF textArea(textLeft, 0, size.width() - textLeft - 8, size.height());
   QFont title(QStringLiteral("Noto Sans CJK SC"));
-  title.setPixelSize(size.height() / 6);
+  title.setPixelSize(size.height() / 8);
   title.setBold(true);
   p.setFont(title);
   p.setPen(Qt::white);

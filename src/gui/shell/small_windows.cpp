@@ -98,10 +98,10 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Frameless
   col->addWidget(Text(frame_, kProgramTitle, 22, true));
   col->addWidget(Text(frame_, QStringLiteral("版本 %1    发布于 %2").arg(kProgramVersion, kReleaseDate), 12));
   col->addWidget(Text(frame_,
-                      QStringLiteral("三相鼠笼异步电动机的电磁设计程序：由额定数据、冲片与槽形计算磁路、"
-                                     "参数、损耗和性能，并能寻找材料成本最低的方案。"),
+                      QStringLiteral("三相鼠笼异步电动机电磁设计：磁路、参数、损耗与性能，"
+                                     "并寻找材料成本最低的方案。"),
                       12));
-  col->addWidget(Text(frame_, QStringLiteral("包括：绕组设计、冲片设计、端环设计、槽满率与线径换算、设计数据库。"), 12));
+  col->addWidget(Text(frame_, QStringLiteral("绕组、冲片、端环、槽满率、线径、设计数据库。"), 12));
   for (const HelpLink& link : kLinks) {
     auto* label = Text(frame_, QString::fromUtf8(link.caption), 12);
     QFont f = label->font();

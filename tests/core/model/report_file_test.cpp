@@ -1,0 +1,106 @@
+#include "model/report_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace merivant {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ReportFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/merivant-report-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    dir_ = tmpl;
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+  static void Put(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+  }
+  static std::string Get(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+
+  fs::path dir_;
+};
+
+// Opening and saving unchanged gives the same bytes plus one CR LF, in the
+// encoding the file came in.
+TEST_F(ReportFileTest, RoundTripAddsOneCrLfAndKeepsTheEncoding) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::string paneText;
+    TextEncoding encoding;
+  };
+  const Case cases[] = {
+      {"gbk", "\xB5\xE7\xBB\xFA\r\nD1 = 21\r\n", "电机\nD1 = 21\n", TextEncoding::Gb18030},
+      {"utf8", "电机\r\n定子\r\n", "电机\n定子\n", TextEncoding::Utf8},
+      {"ascii", "abc\r\n  1.5 \r\n", "abc\n  1.5 \n", TextEncoding::Gb18030},
+      {"no final line end", "a\r\nb", "a\nb", TextEncoding::Gb18030},
+      {"empty", "", "", TextEncoding::Gb18030},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = Path("r.txt");
+    Put(path, c.bytes);
+    std::string text;
+    TextEncoding enc = TextEncoding::Utf8;
+    ASSERT_TRUE(ReadReportFile(path, text, enc).ok);
+    EXPECT_EQ(text, c.paneText);
+    EXPECT_EQ(enc, c.encoding);
+    ASSERT_TRUE(WriteReportFile(path, text, enc).ok);
+    EXPECT_EQ(Get(path), c.bytes + "\r\n");
+    ASSERT_TRUE(ReadReportFile(path, text, enc).ok);
+    ASSERT_TRUE(WriteReportFile(path, text, enc).ok);
+    EXPECT_EQ(Get(path), c.bytes + "\r\n\r\n");
+  }
+}
+
+TEST_F(ReportFileTest, NewTextIsWrittenAsGb18030WithCrLf) {
+  const std::string path = Path("电机数据");
+  ASSERT_TRUE(WriteReportFile(path, "电机\n€", TextEncoding::Gb18030).ok);
+  // "电机" in GBK, the euro sign's GB18030 code, then the added CR LF.
+  EXPECT_EQ(Get(path), "\xB5\xE7\xBB\xFA\r\n\xA2\xE3\r\n");
+}
+
+TEST_F(ReportFileTest, OpeningANameThatDoesNotExistCreatesAnEmptyFile) {
+  const std::string path = Path("new.txt");
+  std::string text = "old";
+  TextEncoding enc = TextEncoding::Utf8;
+  ASSERT_TRUE(ReadReportFile(path, text, enc).ok);
+  EXPECT_TRUE(fs::exists(path));
+  EXPECT_EQ(text, "");
+  EXPECT_EQ(enc, TextEncoding::Gb18030);
+}
+
+TEST_F(ReportFileTest, FailuresLeaveTextAndOldFileAlone) {
+  std::string text = "kept";
+  TextEncoding enc = TextEncoding::Utf8;
+  EXPECT_FALSE(ReadReportFile(Path("no/such/folder/x.txt"), text, enc).ok);
+  EXPECT_EQ(text, "kept");
+  EXPECT_EQ(enc, TextEncoding::Utf8);
+  EXPECT_FALSE(WriteReportFile(Path("no/such/folder/x.txt"), "x", TextEncoding::Gb18030).ok);
+
+  if (geteuid() != 0) {  // root writes anywhere
+    const std::string path = Path("locked.txt");
+    Put(path, "old\r\n");
+    chmod(dir_.c_str(), 0500);
+    EXPECT_FALSE(WriteReportFile(path, "new", TextEncoding::Gb18030).ok);
+    chmod(dir_.c_str(), 0700);
+    EXPECT_EQ(Get(path), "old\r\n");
+  }
+}
+
+}  // namespace
+}  // namespace merivant

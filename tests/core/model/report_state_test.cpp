@@ -1,0 +1,66 @@
+#include "model/report_state.h"
+
+#include <gtest/gtest.h>
+
+namespace merivant {
+namespace {
+
+TEST(ReportState, FollowsTheLifeOfThePane) {
+  ReportState s;
+  EXPECT_EQ(s.ReportPath, "");
+  EXPECT_FALSE(s.ReportFromFile);
+  EXPECT_FALSE(s.ReportModified);
+
+  s.TextChanged();
+  s.SheetPlaced();  // a fresh design sheet: changed, no file of its own
+  EXPECT_TRUE(s.ReportModified);
+  EXPECT_FALSE(s.ReportFromFile);
+
+  s.SavedAs("/d/电机数据");
+  EXPECT_EQ(s.ReportPath, "/d/电机数据");
+  EXPECT_TRUE(s.ReportFromFile);
+  EXPECT_FALSE(s.ReportModified);
+
+  s.TextChanged();
+  EXPECT_TRUE(s.ReportModified);
+  s.Saved();
+  EXPECT_FALSE(s.ReportModified);
+  EXPECT_EQ(s.ReportPath, "/d/电机数据");
+
+  s.Opened("/d/a.txt", TextEncoding::Utf8);
+  EXPECT_EQ(s.ReportPath, "/d/a.txt");
+  EXPECT_EQ(s.ReportEncoding, TextEncoding::Utf8);
+  EXPECT_TRUE(s.ReportFromFile);
+  EXPECT_FALSE(s.ReportModified);
+
+  // A sheet put over an opened file loses the file, and its encoding.
+  s.SheetPlaced();
+  EXPECT_FALSE(s.ReportFromFile);
+  EXPECT_EQ(s.ReportEncoding, TextEncoding::Gb18030);
+  EXPECT_EQ(s.ReportPath, "/d/a.txt");  // the path stays; Save no longer uses it
+}
+
+TEST(ReportState, AsksTheRightQuestionBeforeTextIsGivenUp) {
+  struct Case {
+    bool hasText, modified, fromFile;
+    std::optional<std::string_view> question;
+  };
+  const Case cases[] = {
+      {false, true, true, std::nullopt},       // an empty pane asks nothing
+      {true, false, true, std::nullopt},       // unchanged text asks nothing
+      {true, true, true, kAskSaveChanges},     // edited after opening
+      {true, true, false, kAskSaveUnsaved},    // a fresh design sheet
+  };
+  for (const Case& c : cases) {
+    ReportState s;
+    s.ReportModified = c.modified;
+    s.ReportFromFile = c.fromFile;
+    EXPECT_EQ(SaveQuestionFor(s, c.hasText), c.question)
+        << c.hasText << c.modified << c.fromFile;
+  }
+  EXPECT_EQ(kAskSaveChanges, "保存所作的修改吗?");
+  EXPECT_EQ(kAskSaveUnsaved, "文件未保存,是否存盘?");
+}
+
+}  // namespace
+}  // namespace merivant

@@ -1,0 +1,127 @@
+#include "model/shell_exit.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace merivant {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Records the steps in the order they run; answers from a script.
+struct Script {
+  std::vector<bool> answers;
+  SaveOutcome saveOutcome = SaveOutcome::Saved;
+  std::vector<std::string> log;
+
+  ExitSteps Steps() {
+    ExitSteps s;
+    s.askYesNo = [this](std::string_view q) {
+      log.emplace_back(q);
+      const bool yes = answers.at(0);
+      answers.erase(answers.begin());
+      return yes;
+    };
+    s.save = [this] {
+      log.emplace_back("save");
+      return saveOutcome;
+    };
+    s.closeFiles = [this] { log.emplace_back("close"); };
+    s.deleteSheetFiles = [this] { log.emplace_back("delete"); };
+    return s;
+  }
+};
+
+TEST(ExitSequence, AsksItsQuestionsInOrderAndNeverLosesTheText) {
+  const std::string exit(kAskExit), changes(kAskSaveChanges), unsaved(kAskSaveUnsaved);
+  struct Case {
+    const char* name;
+    bool hasText, modified, fromFile;
+    std::vector<bool> answers;
+    SaveOutcome save;
+    bool ends;
+    std::vector<std::string> log;
+  };
+  const Case cases[] = {
+      {"No keeps everything", true, true, true, {false}, SaveOutcome::Saved, false, {exit}},
+      {"empty pane asks once", false, true, false, {true}, SaveOutcome::Saved, true,
+       {exit, "close", "delete"}},
+      {"unchanged text asks once", true, false, true, {true}, SaveOutcome::Saved, true,
+       {exit, "close", "delete"}},
+      {"edited file, save", true, true, true, {true, true}, SaveOutcome::Saved, true,
+       {exit, changes, "save", "close", "delete"}},
+      {"fresh sheet, save", true, true, false, {true, true}, SaveOutcome::Saved, true,
+       {exit, unsaved, "save", "close", "delete"}},
+      {"fresh sheet, do not save", true, true, false, {true, false}, SaveOutcome::Saved, true,
+       {exit, unsaved, "close", "delete"}},
+      {"save dialog cancelled stops", true, true, false, {true, true}, SaveOutcome::Cancelled,
+       false, {exit, unsaved, "save"}},
+      {"failed save stops", true, true, true, {true, true}, SaveOutcome::Failed, false,
+       {exit, changes, "save"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ReportState state;
+    state.ReportModified = c.modified;
+    state.ReportFromFile = c.fromFile;
+    Script script{c.answers, c.save, {}};
+    EXPECT_EQ(RunExitSequence(state, c.hasText, script.Steps()), c.ends);
+    EXPECT_EQ(script.log, c.log);
+    EXPECT_TRUE(script.answers.empty());
+  }
+  EXPECT_EQ(kAskExit, "    谢谢您的使用！！真的要关闭程序吗?");
+}
+
+class SheetFilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/merivant-sheet-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    dir_ = tmpl;
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  fs::path dir_;
+};
+
+// Removal stops at the first file that is missing; the later ones stay.
+TEST_F(SheetFilesTest, DeletionStopsAtTheFirstMissingFile) {
+  struct Case {
+    std::string present;  // one letter per file: d = sdata, z = szhu, f = sfu
+    int removed;
+    std::string left;
+  };
+  const Case cases[] = {
+      {"dzf", 3, ""}, {"d", 1, ""},    {"zf", 0, "zf"}, {"df", 1, "f"},
+      {"dz", 2, ""},  {"", 0, ""},     {"z", 0, "z"},   {"f", 0, "f"},
+  };
+  const std::string letters = "dzf";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.present);
+    for (size_t i = 0; i < 3; ++i)
+      if (c.present.find(letters[i]) != std::string::npos)
+        std::ofstream(dir_ / std::string(kSheetFileNames[i])) << "x";
+    EXPECT_EQ(DeleteSheetFiles(dir_), c.removed);
+    std::string left;
+    for (size_t i = 0; i < 3; ++i)
+      if (fs::exists(dir_ / std::string(kSheetFileNames[i]))) left += letters[i];
+    EXPECT_EQ(left, c.left);
+    for (auto name : kSheetFileNames) fs::remove(dir_ / std::string(name));
+  }
+}
+
+TEST_F(SheetFilesTest, AFolderOfASheetFileNameIsNotRemoved) {
+  fs::create_directory(dir_ / "sdata.tmp");
+  std::ofstream(dir_ / "szhu.tmp") << "x";
+  EXPECT_EQ(DeleteSheetFiles(dir_), 0);
+  EXPECT_TRUE(fs::is_directory(dir_ / "sdata.tmp"));
+  EXPECT_TRUE(fs::exists(dir_ / "szhu.tmp"));
+}
+
+}  // namespace
+}  // namespace merivant
