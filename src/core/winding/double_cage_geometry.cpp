@@ -48,7 +48,7 @@ void PrepareDoubleCageRotor(DesignSession& session) {
   const double f = IsSingleDoubleKind(shape) ? 1.15 : 1.3;
 
   const double D2 = st.main.D2, Di2 = st.main.Di2, Q2 = st.main.Q2;
-  auto pitch = [&](double d) { return CheckedDiv((D2 - 2 * d) * kPi, Q2); };
+  auto pitch = [&](double d) { return RotorSlotPitchAt(st, d); };
   const double b02 = s.b02, r0 = s.r0, r2 = s.r2, h0 = s.h0, h1 = s.h1, hr0 = s.hr0;
 
   core.RotorToothOuterWidth = StoreSingle(CheckedDiv(kPi * (D2 - 2 * h0), n * Q2) - 2 * r0);

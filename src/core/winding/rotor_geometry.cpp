@@ -32,6 +32,10 @@ double RotorYokePathLength(const DesignState& state) {
                     state.rated.PoleCount);
 }
 
+double RotorSlotPitchAt(const DesignState& state, double depth) {
+  return CheckedDiv((double(state.main.D2) - 2 * depth) * kPi, state.main.Q2);
+}
+
 void ComputeEndRing(DesignSession& session) {
   RotorCage& c = session.state.cage;
   const double Dri = c.Dri, Dre = c.Dre;
@@ -105,8 +109,7 @@ void PrepareSingleCageRotor(DesignSession& session) {
   }
 
   const double D2 = st.main.D2, Di2 = st.main.Di2, Q2 = st.main.Q2;
-  // Rotor slot pitch at depth d below the rotor surface.
-  auto pitch = [&](double d) { return CheckedDiv((D2 - 2 * d) * kPi, Q2); };
+  auto pitch = [&](double d) { return RotorSlotPitchAt(st, d); };
   const double rim = (D2 - Di2) / 2;
   const double hr0 = s.hr0, b02 = s.b02, r1 = s.r1, r2 = s.r2, hr1 = s.hr1, hr2 = s.hr2;
   const double hr3 = s.hr3, br1 = s.br1, br2 = s.br2, br3 = s.br3, br4 = s.br4;

@@ -21,4 +21,7 @@ void ClearUnusedSingleCageFields(DesignState& state, RotorSlotShape shape);
 // Rotor yoke path length per pole, kept in double precision.
 double RotorYokePathLength(const DesignState& state);
 
+// Rotor slot pitch at `depth` cm below the rotor surface.
+double RotorSlotPitchAt(const DesignState& state, double depth);
+
 }  // namespace merivant

@@ -8,10 +8,9 @@
 #include <functional>
 #include <vector>
 
-#include "baseline_motor.h"
 #include "model/checked.h"
 #include "model/number_text.h"
-#include "winding/prepare_input.h"
+#include "prepare_fixture.h"
 #include "winding/slot_permeance.h"
 
 namespace merivant {
@@ -102,14 +101,6 @@ double NumericPermeance(const std::vector<BarPart>& parts) {
   return integral / (below * below);
 }
 
-DesignSession Prepare(const std::function<void(DesignInput&)>& edit) {
-  DesignSession s{testing::BaselineMotorInput(), {}, {}};
-  edit(s.input);
-  PrepareOutcome out = PrepareDesignInput(s);
-  EXPECT_EQ(out.status, PrepareStatus::Accepted) << out.message;
-  return s;
-}
-
 TEST(SlotPermeance, StatorBodiesMatchTheIntegral) {
   struct Case {
     StatorSlotShape shape;
@@ -126,7 +117,7 @@ TEST(SlotPermeance, StatorBodiesMatchTheIntegral) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.bs1 << " " << c.rs << " " << c.bs2);
-    DesignSession s = Prepare([&](DesignInput& in) {
+    DesignSession s = testing::PreparedBaseline([&](DesignInput& in) {
       in.statorShape = c.shape;
       in.SetText("Txtbs1", WriteBackSingle(c.bs1));
       in.SetText("Txtrs", WriteBackSingle(c.rs));
@@ -157,7 +148,7 @@ TEST(SlotPermeance, RotorBarsMatchTheIntegralInAnyUnitOfLength) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << static_cast<int>(c.shape) << " x" << c.scale);
-    DesignSession s = Prepare([&](DesignInput& in) {
+    DesignSession s = testing::PreparedBaseline([&](DesignInput& in) {
       in.rotorShape = c.shape;
       in.SetText("Txthr1", "");  // no neck: the bar is the body and its foot
       for (const char* box : {"Txtr1", "Txtr2", "Txthr2", "Txtbr1", "Txtbr2", "Txtbr3", "Txtbr4",

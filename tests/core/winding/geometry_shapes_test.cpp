@@ -9,25 +9,18 @@
 #include <string>
 #include <vector>
 
-#include "baseline_motor.h"
 #include "model/checked.h"
-#include "winding/prepare_input.h"
+#include "prepare_fixture.h"
 
 namespace merivant {
 namespace {
 
-DesignSession Baseline() { return DesignSession{testing::BaselineMotorInput(), {}, {}}; }
+using testing::PreparedBaseline;
+
+DesignSession Baseline() { return testing::BaselineSession(); }
 
 void ExpectClose(double actual, double expected, const char* what) {
   EXPECT_NEAR(actual, expected, 2e-6 * std::fabs(expected) + 1e-9) << what;
-}
-
-DesignSession Prepared(const std::function<void(DesignInput&)>& edit) {
-  DesignSession s = Baseline();
-  edit(s.input);
-  PrepareOutcome out = PrepareDesignInput(s);
-  EXPECT_EQ(out.status, PrepareStatus::Accepted) << out.message;
-  return s;
 }
 
 TEST(StatorGeometry, EachShapeOnTheBaselineDimensions) {
@@ -48,7 +41,7 @@ TEST(StatorGeometry, EachShapeOnTheBaselineDimensions) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.shape));
-    DesignSession s = Prepared([&](DesignInput& in) { in.statorShape = c.shape; });
+    DesignSession s = PreparedBaseline([&](DesignInput& in) { in.statorShape = c.shape; });
     const CoreGeometry& g = s.state.core;
     ExpectClose(g.StatorToothWidth, c.toothWidth, "tooth width");
     ExpectClose(g.StatorYokeHeight, c.yoke, "yoke height");
@@ -63,7 +56,7 @@ TEST(StatorGeometry, EachShapeOnTheBaselineDimensions) {
 
 TEST(StatorGeometry, Identities) {
   // Flat bottom with equal widths is a parallel slot: hs2 / (3 bs2).
-  DesignSession flat = Prepared([](DesignInput& in) {
+  DesignSession flat = PreparedBaseline([](DesignInput& in) {
     in.statorShape = StatorSlotShape::FlatBottom;
     in.SetText("Txtbs1", "0.8");
     in.SetText("Txtbs2", "0.8");
@@ -71,9 +64,9 @@ TEST(StatorGeometry, Identities) {
   ExpectClose(flat.state.core.StatorSlotPermeanceLower, 1.4 / (3 * double(0.8f)), "flat");
 
   // Open and oblique-opening slots differ only in the upper permeance.
-  DesignSession open = Prepared([](DesignInput& in) { in.statorShape = StatorSlotShape::OpenSlot; });
+  DesignSession open = PreparedBaseline([](DesignInput& in) { in.statorShape = StatorSlotShape::OpenSlot; });
   DesignSession oblique =
-      Prepared([](DesignInput& in) { in.statorShape = StatorSlotShape::ObliqueOpening; });
+      PreparedBaseline([](DesignInput& in) { in.statorShape = StatorSlotShape::ObliqueOpening; });
   CoreGeometry a = open.state.core, b = oblique.state.core;
   EXPECT_NE(a.StatorSlotPermeanceUpper, b.StatorSlotPermeanceUpper);
   a.StatorSlotPermeanceUpper = b.StatorSlotPermeanceUpper;
@@ -81,8 +74,8 @@ TEST(StatorGeometry, Identities) {
 
   // A parallel-sided pear body (bs1 = 2 rs) is no different from one a hair
   // narrower at the top.
-  DesignSession parallel = Prepared([](DesignInput& in) { in.SetText("Txtbs1", "0.88"); });
-  DesignSession hair = Prepared([](DesignInput& in) { in.SetText("Txtbs1", "0.8799"); });
+  DesignSession parallel = PreparedBaseline([](DesignInput& in) { in.SetText("Txtbs1", "0.88"); });
+  DesignSession hair = PreparedBaseline([](DesignInput& in) { in.SetText("Txtbs1", "0.8799"); });
   EXPECT_NEAR(parallel.state.core.StatorSlotPermeanceLower, hair.state.core.StatorSlotPermeanceLower,
               1e-3 * parallel.state.core.StatorSlotPermeanceLower);
 }
@@ -112,7 +105,7 @@ TEST(RotorGeometry, EachSingleCageShapeOnTheBaselineDimensions) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.shape));
-    DesignSession s = Prepared([&](DesignInput& in) { in.rotorShape = c.shape; });
+    DesignSession s = PreparedBaseline([&](DesignInput& in) { in.rotorShape = c.shape; });
     const CoreGeometry& g = s.state.core;
     ExpectClose(g.RotorToothWidth, c.toothWidth, "tooth width");
     ExpectClose(g.RotorYokeHeight, c.yoke, "yoke height");
@@ -131,11 +124,11 @@ TEST(RotorGeometry, EachSingleCageShapeOnTheBaselineDimensions) {
 
 TEST(RotorGeometry, Identities) {
   // Pear: hr1 is r1 whatever the box holds.
-  DesignSession pear = Prepared([](DesignInput& in) { in.SetText("Txthr1", "7"); });
+  DesignSession pear = PreparedBaseline([](DesignInput& in) { in.SetText("Txthr1", "7"); });
   EXPECT_EQ(pear.state.slots.hr1, 0.3f);
 
   // Flat bottom with equal widths: neck term plus hr2 / (3 br2).
-  DesignSession flat = Prepared([](DesignInput& in) {
+  DesignSession flat = PreparedBaseline([](DesignInput& in) {
     in.rotorShape = RotorSlotShape::FlatBottom;
     in.SetText("Txtbr2", "0.5");
   });
@@ -143,14 +136,14 @@ TEST(RotorGeometry, Identities) {
               2 * double(0.1f) / (double(0.1f) + 0.5) + double(1.7f) / (3 * 0.5), "flat");
 
   // T-shape and half-T are one branch.
-  DesignSession t = Prepared([](DesignInput& in) { in.rotorShape = RotorSlotShape::TShape; });
-  DesignSession halfT = Prepared([](DesignInput& in) { in.rotorShape = RotorSlotShape::HalfT; });
+  DesignSession t = PreparedBaseline([](DesignInput& in) { in.rotorShape = RotorSlotShape::TShape; });
+  DesignSession halfT = PreparedBaseline([](DesignInput& in) { in.rotorShape = RotorSlotShape::HalfT; });
   EXPECT_EQ(t.state.core, halfT.state.core);
   EXPECT_EQ(t.state.slots, halfT.state.slots);
   EXPECT_EQ(t.state.cage.RotorBarArea, halfT.state.cage.RotorBarArea);
 
   // A T-shape slot accepts an empty hr1: no neck.
-  DesignSession noNeck = Prepared([](DesignInput& in) {
+  DesignSession noNeck = PreparedBaseline([](DesignInput& in) {
     in.rotorShape = RotorSlotShape::TShape;
     in.SetText("Txthr1", "");
   });
@@ -158,7 +151,7 @@ TEST(RotorGeometry, Identities) {
 
   // Knife: br1 = b02, br2 = br3, hr1 = 0, whatever those boxes hold.
   auto knife = [](const char* br1, const char* br2, const char* hr1) {
-    return Prepared([=](DesignInput& in) {
+    return PreparedBaseline([=](DesignInput& in) {
       in.rotorShape = RotorSlotShape::Knife;
       in.SetText("Txtbr1", br1);
       in.SetText("Txtbr2", br2);
@@ -173,7 +166,7 @@ TEST(RotorGeometry, Identities) {
   EXPECT_EQ(k1.state.core, k2.state.core);
 
   // Round slot: 0.623 and pi r2^2.
-  DesignSession round = Prepared([](DesignInput& in) {
+  DesignSession round = PreparedBaseline([](DesignInput& in) {
     in.rotorShape = RotorSlotShape::Round;
     in.SetText("Txtr2", "0.35");
   });
@@ -182,7 +175,7 @@ TEST(RotorGeometry, Identities) {
 }
 
 TEST(RotorGeometry, EndRingAndConductor) {
-  DesignSession s = Prepared([](DesignInput& in) {
+  DesignSession s = PreparedBaseline([](DesignInput& in) {
     in.SetText("TxtDri", "10");
     in.SetText("TxtDre", "14");
     in.SetText("Txtlr", "1");
@@ -212,7 +205,7 @@ TEST(DoubleCageGeometry, EachShapeOnTheBaselineDimensions) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.shape));
-    DesignSession s = Prepared([&](DesignInput& in) {
+    DesignSession s = PreparedBaseline([&](DesignInput& in) {
       in.doubleCage = true;
       in.doubleCageShape = c.shape;
     });
@@ -240,7 +233,7 @@ TEST(DoubleCageGeometry, EachShapeOnTheBaselineDimensions) {
 TEST(DoubleCageGeometry, Identities) {
   // The round kinds ignore r1 and hr2; the opening counts as 0.02 when empty;
   // h0 = r0 leaves no opening height.
-  DesignSession s = Prepared([](DesignInput& in) {
+  DesignSession s = PreparedBaseline([](DesignInput& in) {
     in.doubleCage = true;
     in.doubleCageShape = DoubleCageShape::RoundDouble;
     in.SetText("Txtr1s", "");

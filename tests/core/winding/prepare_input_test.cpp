@@ -7,8 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "baseline_motor.h"
-#include "winding/prepare_input.h"
+#include "prepare_fixture.h"
 
 namespace merivant {
 namespace {
@@ -31,7 +30,7 @@ PrepareOutcome Prep(DesignSession& s, const Edit& edit = {}) {
   return PrepareDesignInput(s);
 }
 
-DesignSession Baseline() { return DesignSession{testing::BaselineMotorInput(), {}, {}}; }
+DesignSession Baseline() { return testing::BaselineSession(); }
 
 TEST(PrepareInput, BaselineIsAcceptedWithItsRatedValuesAndMainDimensions) {
   DesignSession s = Baseline();
