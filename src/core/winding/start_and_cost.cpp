@@ -54,6 +54,75 @@ bool PassesStartingLimits(float startingCurrent, float startingTorqueRatio, doub
   return true;
 }
 
+TBarAreas TBarAreasOf(const SlotDimensions& d) {
+  TBarAreas a{};
+  a.neck = StoreSingle((double(d.b02) + d.br1) * d.hr1 / 2);
+  a.upper = StoreSingle((double(d.br2) + d.br1) * d.hr2 / 2);
+  const float foot = StoreSingle((double(d.br3) + d.br4) * d.hr3 / 2);
+  a.bar = StoreSingle(double(a.neck) + a.upper + foot);
+  return a;
+}
+
+double TBarStartingPermeance(const SlotDimensions& d, const TBarAreas& areas, float barDepth,
+                             float reactanceFactor, float depthFactor) {
+  const double hr0 = d.hr0, hr1 = d.hr1, hr2 = d.hr2, hr3 = d.hr3;
+  const double br1 = d.br1, br2 = d.br2, br3 = d.br3, br4 = d.br4;
+  const double hx = StoreSingle(double(barDepth) * reactanceFactor * depthFactor);
+  const double neck = CheckedDiv(2 * hr1, double(d.b02) + br1);
+  if (hx > hr1 + hr2) {
+    const double wx = br4 + CheckedDiv((br3 - br4) * (double(barDepth) - hx), hr3);
+    const double z3 = hx - hr2 - hr1;
+    // The foot down to h_x is a trapezoid of the widths br3 and w_x.
+    const double a3 = (br3 + wx) * z3 / 2;
+    const double ax = double(areas.neck) + areas.upper + a3;
+    const double x2 = CheckedDiv(br1, br2);
+    const double own = br2 * hr2 * hr2 * hr2 * TrapezoidPermeanceFactor(x2);
+    const double cross = a3 * hr2 * hr2 * CrossTermFactor(x2);
+    const double through = CheckedDiv(a3 * a3 * hr2, br2) * ThroughTermFactor(x2);
+    const double foot = wx * z3 * z3 * z3 * TrapezoidPermeanceFactor(CheckedDiv(br3, wx));
+    return neck + CheckedDiv(own + cross + through + foot, ax * ax);
+  }
+  const double z2 = hx - hr1 - hr0;
+  const double wx = StoreSingle(br1 + CheckedDiv((br2 - br1) * z2, hr2));
+  const double x2 = CheckedDiv(br1, wx);
+  const double y2 = CheckedDiv(z2, wx);
+  return neck + CheckedDiv(4 * y2, (1 + x2) * (1 + x2)) * TrapezoidPermeanceFactor(x2);
+}
+
+double TBarResistanceFactor(const SlotDimensions& d, const TBarAreas& areas, float barDepth,
+                            float resistanceFactor, float depthFactor) {
+  const double hr0 = d.hr0, hr1 = d.hr1, hr2 = d.hr2, hr3 = d.hr3;
+  const double br1 = d.br1, br2 = d.br2, br3 = d.br3, br4 = d.br4;
+  const double a1 = areas.neck, a2 = areas.upper, bar = areas.bar;
+  const double hr = StoreSingle(CheckedDiv(barDepth, resistanceFactor) * depthFactor);
+  if (hr > hr1 + hr2) {
+    const double wr = StoreSingle(br4 + CheckedDiv((br3 - br4) * (double(barDepth) - hr), hr3));
+    const double x = (wr + br3) * StoreSingle(hr - (hr1 + hr2 + hr0));
+    const double e0 = CheckedDiv(bar, a1 + a2);
+    const double e2 = StoreSingle(CheckedDiv(bar, a1 + a2 + x / 2));
+    const float q = StoreSingle(CheckedDiv(e0, e2));
+    if (q < 1.5f) return e0;
+    if (q < 3.0f) return CheckedDiv(bar, a1 + a2 + x / 6);
+    return e2;
+  }
+  const double wr = StoreSingle(br1 + CheckedDiv((br2 - br1) * (hr - hr1), hr2));
+  return CheckedDiv(bar, a1 + (wr + br1) * StoreSingle(hr - hr1) / 2);
+}
+
+double BarPermeanceFactor(float widthA, float widthB, float widthRatio, float reactanceFactor) {
+  const double a = widthA, b = widthB, u = widthRatio;
+  const double bx = StoreSingle(a + (b - a) * double(reactanceFactor));
+  const double aOverBx = CheckedDiv(a, bx);
+  return CheckedDiv(CheckedDiv(b * (1 + u) * (1 + u) * reactanceFactor, bx),
+                    (1 + aOverBx) * (1 + aOverBx)) *
+         CheckedDiv(TrapezoidPermeanceFactor(aOverBx), TrapezoidPermeanceFactor(u));
+}
+
+double BarResistanceFactor(float widthRatio, float resistanceFactor) {
+  const double u = widthRatio, kr = resistanceFactor;
+  return CheckedDiv((1 + u) * kr * kr, 1 + u * (2 * kr - 1));
+}
+
 }  // namespace starting
 
 namespace {
@@ -80,9 +149,6 @@ class StartRun {
  private:
   void Pass();
   void BarShape();
-  void TFamilyAreas();
-  void TFamilyPermeance();
-  void TFamilyResistanceFactor();
   void Cost();
 
   bool DoubleCage() const { return s_.cage.PreparedDoubleCage; }
@@ -108,9 +174,7 @@ class StartRun {
   float xi_ = 0;
   float kr_ = 0;
   float kx_ = 0;
-  float area1_ = 0;         // T family: neck, upper bar, whole bar
-  float area2_ = 0;
-  float areaBar_ = 0;
+  starting::TBarAreas areas_{};  // T family
   float rT_ = 0;
   float startPermeance_ = 0;  // lambda_st
   float reactance2_ = 0;      // X_2st*
@@ -155,84 +219,6 @@ void StartRun::BarShape() {
   Step([&] { widthA_ = StoreSingle(a); });
   Step([&] { barDepth_ = StoreSingle(h); });
   Step([&] { depthFactor_ = StoreSingle(k); });
-}
-
-void StartRun::TFamilyAreas() {
-  const SlotDimensions& d = s_.slots;
-  Step([&] { area1_ = StoreSingle((double(d.b02) + d.br1) * d.hr1 / 2); });
-  Step([&] { area2_ = StoreSingle((double(d.br2) + d.br1) * d.hr2 / 2); });
-  Step([&] {
-    const float foot = StoreSingle((double(d.br3) + d.br4) * d.hr3 / 2);
-    areaBar_ = StoreSingle(double(area1_) + area2_ + foot);
-  });
-}
-
-// Starting permeance of a T-shaped, knife or half-T bar: the part of the bar
-// down to the depth h_x that the displaced current still fills.
-void StartRun::TFamilyPermeance() {
-  const SlotDimensions& d = s_.slots;
-  const double hr0 = d.hr0, hr1 = d.hr1, hr2 = d.hr2, hr3 = d.hr3;
-  const double br1 = d.br1, br2 = d.br2, br3 = d.br3, br4 = d.br4;
-  float depth = 0;
-  if (!Step([&] { depth = StoreSingle(double(barDepth_) * kx_ * depthFactor_); })) return;
-  const double hx = depth;
-  Step([&] {
-    const double neck = Div(2 * hr1, double(d.b02) + br1);
-    if (hx > hr1 + hr2) {
-      const double wx = br4 + Div((br3 - br4) * (double(barDepth_) - hx), hr3);
-      const double z3 = hx - hr2 - hr1;
-      // The foot down to h_x is a trapezoid of the widths br3 and w_x.
-      const double a3 = (br3 + wx) * z3 / 2;
-      const double ax = double(area1_) + area2_ + a3;
-      const double s3 = TrapezoidPermeanceFactor(Div(br3, wx));
-      const double x2 = Div(br1, br2);
-      const double s2 = TrapezoidPermeanceFactor(x2);
-      const double f6 = CrossTermFactor(x2);
-      const double f7 = ThroughTermFactor(x2);
-      const double own = br2 * hr2 * hr2 * hr2 * s2;
-      const double cross = a3 * hr2 * hr2 * f6;
-      const double through = Div(a3 * a3 * hr2, br2) * f7;
-      const double foot = wx * z3 * z3 * z3 * s3;
-      rT_ = StoreSingle(neck + Div(own + cross + through + foot, ax * ax));
-    } else {
-      const double z2 = hx - hr1 - hr0;
-      const double wx = StoreSingle(br1 + Div((br2 - br1) * z2, hr2));
-      const double x2 = Div(br1, wx);
-      const double y2 = Div(z2, wx);
-      rT_ = StoreSingle(neck + Div(4 * y2, Sqr(1 + x2)) * TrapezoidPermeanceFactor(x2));
-    }
-  });
-}
-
-// Resistance factor of a T-shaped, knife or half-T bar from the depth h_r
-// that the current fills at standstill.
-void StartRun::TFamilyResistanceFactor() {
-  const SlotDimensions& d = s_.slots;
-  const double hr0 = d.hr0, hr1 = d.hr1, hr2 = d.hr2, hr3 = d.hr3;
-  const double br1 = d.br1, br2 = d.br2, br3 = d.br3, br4 = d.br4;
-  const double a1 = area1_, a2 = area2_, bar = areaBar_;
-  float depth = 0;
-  if (!Step([&] { depth = StoreSingle(Div(barDepth_, kr_) * depthFactor_); })) return;
-  const double hr = depth;
-  Step([&] {
-    if (hr > hr1 + hr2) {
-      const double wr = StoreSingle(br4 + Div((br3 - br4) * (double(barDepth_) - hr), hr3));
-      const double x = (wr + br3) * StoreSingle(hr - (hr1 + hr2 + hr0));
-      const double e0 = Div(bar, a1 + a2);
-      const double e2 = StoreSingle(Div(bar, a1 + a2 + x / 2));
-      const float q = StoreSingle(Div(e0, e2));
-      if (q < 1.5f) {
-        kf_ = StoreSingle(e0);
-      } else if (q < 3.0f) {
-        kf_ = StoreSingle(Div(bar, a1 + a2 + x / 6));
-      } else {
-        kf_ = StoreSingle(e2);
-      }
-    } else {
-      const double wr = StoreSingle(br1 + Div((br2 - br1) * (hr - hr1), hr2));
-      kf_ = StoreSingle(Div(bar, a1 + (wr + br1) * StoreSingle(hr - hr1) / 2));
-    }
-  });
 }
 
 void StartRun::Pass() {
@@ -297,8 +283,10 @@ void StartRun::Pass() {
   Step([&] { kx_ = StoreSingle(starting::ReactanceFactor(xi_)); });
 
   if (TFamily()) {
-    TFamilyAreas();
-    TFamilyPermeance();
+    Step([&] { areas_ = starting::TBarAreasOf(d); });
+    Step([&] {
+      rT_ = StoreSingle(starting::TBarStartingPermeance(d, areas_, barDepth_, kx_, depthFactor_));
+    });
   }
   Step([&] {
     const double base = Div(d.hr0, d.b02) - double(deltaUpper2_);
@@ -307,10 +295,7 @@ void StartRun::Pass() {
     } else if (TFamily()) {
       startPermeance_ = StoreSingle(base + rT_);
     } else {
-      const double a = widthA_, b = widthB_, u = widthRatio_;
-      const double bx = StoreSingle(a + (b - a) * double(kx_));
-      const double kx = Div(Div(b * Sqr(1 + u) * kx_, bx), Sqr(1 + Div(a, bx))) *
-                        Div(TrapezoidPermeanceFactor(Div(a, bx)), TrapezoidPermeanceFactor(u));
+      const double kx = starting::BarPermeanceFactor(widthA_, widthB_, widthRatio_, kx_);
       startPermeance_ = StoreSingle(base + kx * geo.RotorSlotPermeanceLower);
     }
   });
@@ -325,14 +310,15 @@ void StartRun::Pass() {
   Step([&] { reactance_ = StoreSingle(double(reactance1_) + reactance2_); });
 
   // Resistance at standstill.
-  if (TFamily()) TFamilyResistanceFactor();
   Step([&] {
     const double kr = kr_;
     if (DoubleCage()) {
-      kf_ = StoreSingle(Div(kr * kr, 1 + (2 * kr - 1)) * Div(cage.OuterCageResistivity, cage.RotorResistivity));
-    } else if (!TFamily()) {
-      const double u = widthRatio_;
-      kf_ = StoreSingle(Div((1 + u) * kr * kr, 1 + u * (2 * kr - 1)));
+      kf_ = StoreSingle(Div(kr * kr, 1 + (2 * kr - 1)) *
+                        Div(cage.OuterCageResistivity, cage.RotorResistivity));
+    } else if (TFamily()) {
+      kf_ = StoreSingle(starting::TBarResistanceFactor(d, areas_, barDepth_, kr_, depthFactor_));
+    } else {
+      kf_ = StoreSingle(starting::BarResistanceFactor(widthRatio_, kr_));
     }
   });
   Step([&] {

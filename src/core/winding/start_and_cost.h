@@ -6,6 +6,7 @@
 
 #include "winding/design_point_hooks.h"
 #include "winding/design_session.h"
+#include "winding/geometry_records.h"
 #include "winding/engine_host.h"
 
 namespace merivant {
@@ -30,6 +31,30 @@ double ReactanceFactor(double xi);
 // passes both, each with its 1 % margin.
 bool PassesStartingLimits(float startingCurrent, float startingTorqueRatio,
                           double currentLimit, double torqueLimit);
+
+// Permeance factor k_x of the current-carrying part of a pear, oblique-
+// opening, flat-bottom or round bar: widths b_a (top) and b_b (bottom),
+// u = b_a / b_b, reactance factor K_X. Equals K_X for a bar of equal widths.
+double BarPermeanceFactor(float widthA, float widthB, float widthRatio, float reactanceFactor);
+// Resistance factor K_F of such a bar; equals K_R for a bar of equal widths.
+double BarResistanceFactor(float widthRatio, float resistanceFactor);
+
+// T-shaped, knife and half-T bars: the sections hr1 (widths b02 to br1),
+// hr2 (br1 to br2) and hr3 (br3 to br4).
+struct TBarAreas {
+  float neck;   // hr1 part
+  float upper;  // hr2 part
+  float bar;    // the whole bar
+};
+TBarAreas TBarAreasOf(const SlotDimensions& slot);
+// Starting permeance r_T of the bar down to the depth the displaced current
+// fills (bar depth h_B x K_X x k_T). At the full depth it is the bar's slot
+// permeance below the opening.
+double TBarStartingPermeance(const SlotDimensions& slot, const TBarAreas& areas, float barDepth,
+                             float reactanceFactor, float depthFactor);
+// Resistance factor K_F from the depth h_B / K_R x k_T.
+double TBarResistanceFactor(const SlotDimensions& slot, const TBarAreas& areas, float barDepth,
+                            float resistanceFactor, float depthFactor);
 
 }  // namespace starting
 }  // namespace merivant
