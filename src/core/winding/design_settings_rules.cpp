@@ -152,20 +152,26 @@ void SelectWireKind(DesignSession& session, WireKind kind) {
                                                                  : ConductorPriceBasis::ByWeight);
 }
 
+namespace {
+// Only the price box of the chosen basis can be edited.
+template <typename Basis>
+void ChoosePriceBasis(DesignSettings& settings, std::optional<Basis>& chosen, Basis basis,
+                      std::string_view weightBox, std::string_view otherBox) {
+  if (chosen == basis) return;
+  chosen = basis;
+  settings.SetEnabled(weightBox, basis == Basis::ByWeight);
+  settings.SetEnabled(otherBox, basis != Basis::ByWeight);
+}
+}  // namespace
+
 void SelectLaminationPrice(DesignSession& session, LaminationPriceBasis basis) {
   DesignSettings& settings = session.settings;
-  if (settings.laminationPrice == basis) return;
-  settings.laminationPrice = basis;
-  settings.SetEnabled("TxtJAPianZ", basis == LaminationPriceBasis::ByWeight);
-  settings.SetEnabled("TxtJAPianP", basis == LaminationPriceBasis::BySheet);
+  ChoosePriceBasis(settings, settings.laminationPrice, basis, "TxtJAPianZ", "TxtJAPianP");
 }
 
 void SelectConductorPrice(DesignSession& session, ConductorPriceBasis basis) {
   DesignSettings& settings = session.settings;
-  if (settings.conductorPrice == basis) return;
-  settings.conductorPrice = basis;
-  settings.SetEnabled("TxtJATongZ", basis == ConductorPriceBasis::ByWeight);
-  settings.SetEnabled("TxtJATongL", basis == ConductorPriceBasis::ByLength);
+  ChoosePriceBasis(settings, settings.conductorPrice, basis, "TxtJATongZ", "TxtJATongL");
 }
 
 void OnSpeedLimitFocus(DesignSession& session) {
