@@ -1,0 +1,303 @@
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QFontMetricsF>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBrowser>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include "gui/shell/app_setup.h"
+#include "gui/shell/help_window.h"
+#include "gui/shell/main_window.h"
+#include "gui/shell/program_folder.h"
+#include "gui/shell/program_info.h"
+#include "gui/shell/report_commands.h"
+#include "gui/shell/window_registry.h"
+#include "model/shell_open_files.h"
+#include "scripted_dialogs.h"
+
+using namespace merivant;
+using namespace merivant::gui;
+
+namespace {
+
+QString SourceFolder() {
+  // MERIVANT_TEST_DATA is tests/data of the source tree.
+  QDir d(QStringLiteral(MERIVANT_TEST_DATA));
+  return QDir::cleanPath(d.absoluteFilePath(QStringLiteral("../..")));
+}
+
+// A window with one box: what a later input window keeps while hidden.
+class SampleWindow : public QWidget {
+  Q_OBJECT
+
+ public:
+  SampleWindow() { box = new QLineEdit(QStringLiteral("default"), this); }
+  QLineEdit* box;
+};
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+  Q_OBJECT
+
+  MainWindow* window_ = nullptr;
+  ScriptedDialogs* dialogs_ = nullptr;
+  ScopedDialogs* scope_ = nullptr;
+
+  QAction* action(const QString& name) { return window_->findChild<QAction*>(name); }
+
+ private slots:
+  void initTestCase() {
+    QVERIFY(InstallChineseTranslations(*qApp));
+    SetProgramFolderForTests(QDir(SourceFolder()).filePath("help"));
+  }
+
+  void init() {
+    dialogs_ = new ScriptedDialogs;
+    scope_ = new ScopedDialogs(dialogs_);
+    window_ = new MainWindow;
+    window_->show();
+  }
+  void cleanup() {
+    delete window_;
+    delete scope_;
+    delete dialogs_;
+    Windows().reset();
+  }
+
+  void showsItsMenusToolbarPaneAndStatusLine() {
+    QCOMPARE(window_->objectName(), QString("MFrm"));
+    QVERIFY(window_->windowTitle().contains("Merivant"));
+    QStringList menus;
+    for (QAction* a : window_->menuBar()->actions()) menus << a->text();
+    QCOMPARE(menus, QStringList({"文件(&F)", "设计(&D)", "工具(&T)", "帮助(&H)"}));
+
+    struct Item {
+      const char* name;
+      const char* text;
+      QKeySequence shortcut;
+      bool visible;
+    };
+    const Item items[] = {
+        {"MnuOpen", "打开(&O)", {}, true},          {"mnuSave", "保存(&S)", {}, true},
+        {"mnuSaveAs", "另存为(&A)", {}, true},      {"mnufont", "设置字体(&F)", {}, true},
+        {"MnuPrint", "打印(&P)", {}, true},         {"MnuExit", "退出(&E)", {}, true},
+        {"mnuXuanxing", "选型(&X)", {}, false},     {"mnuSheet", "冲片(&S)", {}, true},
+        {"mnuDuan", "端环(&O)", {}, true},          {"mnuWire", "绕组(&R)", Qt::Key_F5, true},
+        {"mnuCmp", "计算器(&S)", Qt::Key_F12, true}, {"mnuXian", "线径(&X)", {}, true},
+        {"mnuCao", "槽满率(&C)", {}, true},         {"mnuShuJu", "管理器(&M)", {}, true},
+        {"mnuZiliao", "资料(&Z)", {}, false},       {"mnuHelpC", "帮助主题(&C)", Qt::Key_F1, true},
+        {"mnuAbout", "关于作者(&A)", {}, true},
+    };
+    for (const Item& item : items) {
+      QAction* a = action(item.name);
+      QVERIFY2(a, item.name);
+      QCOMPARE(a->text(), QString::fromUtf8(item.text));
+      QCOMPARE(a->shortcut(), item.shortcut);
+      QCOMPARE(a->isVisible(), item.visible);
+    }
+    QVERIFY(action("mnuline")->isSeparator());
+    QVERIFY(action("mnuline2")->isSeparator());
+
+    struct Key {
+      const char* key;
+      const char* caption;
+      const char* tooltip;
+      bool enabled;
+    };
+    const Key keys[] = {
+        {"opena", "打开", "打开一个文件", true},  {"savea", "保存", "保存一个文件", true},
+        {"fonta", "字体", "设置字体", true},      {"printa", "打印", "打印文件", true},
+        {"xinga", "选型", "选型设计", false},     {"sheet", "冲片", "设计冲片", true},
+        {"duan", "端环", "设计端环", true},       {"wirea", "绕组", "设计绕组", true},
+        {"cmpa", "计算", "调用计算器", true},     {"xian", "线径", "线径换算", true},
+        {"cao", "槽满", "计算槽满率", true},      {"shuju", "管理", "数据管理器", true},
+        {"ziliao", "资料", "打开资料", false},    {"abouta", "作者", "作者信息", true},
+        {"wizarda", "帮助", "显示帮助主题", true}, {"exita", "退出", "退出本设计系统", false},
+    };
+    QStringList shown;
+    for (QAction* a : window_->toolbar()->actions())
+      if (!a->objectName().isEmpty()) shown << a->objectName();
+    QCOMPARE(shown.size(), 16);
+    for (int i = 0; i < 16; ++i) {
+      QCOMPARE(shown[i], QString(keys[i].key));
+      QAction* a = window_->toolbar()->findChild<QAction*>(keys[i].key);
+      QCOMPARE(a->text(), QString::fromUtf8(keys[i].caption));
+      QCOMPARE(a->toolTip(), QString::fromUtf8(keys[i].tooltip));
+      QCOMPARE(a->isEnabled(), keys[i].enabled);
+      QVERIFY(!a->icon().isNull());
+      QVERIFY(window_->toolbar()->widgetForAction(a)->isVisible());
+    }
+    QVERIFY(window_->findChild<QPlainTextEdit*>("RTxt")->isVisible());
+    QVERIFY(window_->findChild<QStatusBar*>("SBar")->isVisible());
+  }
+
+  void paneFontLinesUpTheSheetsColumns() {
+    const QFont font = window_->reportPane()->font();
+    QCOMPARE(font.family(), QString("Noto Sans Mono CJK SC"));
+    QCOMPARE(font.pointSize(), 12);
+    const QFontMetricsF m(font);
+    QCOMPARE(m.horizontalAdvance(QString("电机")), m.horizontalAdvance(QString("D1=5")));
+  }
+
+  void mouseMovesWriteTheStatusHints() {
+    QTest::mouseMove(window_->reportPane()->viewport(), QPoint(20, 20));
+    QCOMPARE(window_->statusHint(),
+             QString("这是信息区，您可以在这里简单的修改电磁设计计算单，也可以先将它保存，然后用专业的字处理软件编辑"));
+    QWidget* button = window_->toolbar()->widgetForAction(action("opena"));
+    QTest::mouseMove(button, QPoint(5, 5));
+    QCOMPARE(window_->statusHint(),
+             QString("这是工具栏，用鼠标左键点击按钮，即可实现相应的功能；在按钮上停留片刻，即弹出功能简介"));
+    QTest::mouseMove(window_->statusBar(), QPoint(5, 5));
+    QVERIFY(window_->statusHint().startsWith(QString("Merivant %1【").arg(kProgramVersion)));
+  }
+
+  void exitNoKeepsEverything() {
+    window_->putDesignSheet("sheet");
+    dialogs_->answers << false;
+    QSignalSpy ended(window_, &MainWindow::exitConfirmed);
+    QVERIFY(!window_->close());
+    QCOMPARE(dialogs_->log, QStringList({"ask:     谢谢您的使用！！真的要关闭程序吗?"}));
+    QVERIFY(window_->isVisible());
+    QCOMPARE(window_->report().text(), QString("sheet"));
+    QCOMPARE(ended.count(), 0);
+  }
+
+  void exitSavesClosesFilesAndRemovesTheSheetFiles() {
+    QTemporaryDir dir;
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    for (const char* name : {"sdata.tmp", "szhu.tmp", "sfu.tmp"}) {
+      QFile f(name);
+      QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    int closed = 0;
+    const int closer = AddOpenFileCloser([&] { ++closed; });
+    Windows().add("FrmSample", [] { return new SampleWindow; });
+    QVERIFY(Windows().show("FrmSample"));
+
+    window_->putDesignSheet("sheet");
+    dialogs_->answers << true << true;
+    dialogs_->saveNames << dir.filePath("电机数据");
+    QSignalSpy ended(window_, &MainWindow::exitConfirmed);
+    QVERIFY(window_->close());
+    RemoveOpenFileCloser(closer);
+    QDir::setCurrent(before);
+
+    QCOMPARE(dialogs_->log, QStringList({"ask:     谢谢您的使用！！真的要关闭程序吗?",
+                                         "ask: 文件未保存,是否存盘?", "save: 文本文件(*.txt) 电机数据"}));
+    QCOMPARE(ended.count(), 1);
+    QCOMPARE(closed, 1);
+    QVERIFY(QFile::exists(dir.filePath("电机数据")));
+    for (const char* name : {"sdata.tmp", "szhu.tmp", "sfu.tmp"})
+      QVERIFY2(!QFile::exists(dir.filePath(name)), name);
+    QVERIFY(!Windows().isLoaded("FrmSample"));
+  }
+
+  void exitStopsWhenTheSaveDoesNotHappen() {
+    QTemporaryDir dir;
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    QFile sheet("sdata.tmp");
+    QVERIFY(sheet.open(QIODevice::WriteOnly));
+    sheet.close();
+
+    window_->putDesignSheet("sheet");
+    dialogs_->answers << true << true;  // Yes, save; then the save dialog is cancelled
+    QVERIFY(!window_->close());
+    dialogs_->answers << true << true;  // again, into a folder that does not exist
+    dialogs_->saveNames << dir.filePath("no/such/folder/x.txt");
+    QVERIFY(!window_->close());
+    QDir::setCurrent(before);
+
+    QCOMPARE(dialogs_->messages().size(), 1);
+    QVERIFY(window_->isVisible());
+    QCOMPARE(window_->report().text(), QString("sheet"));
+    QVERIFY(QFile::exists(dir.filePath("sdata.tmp")));
+  }
+
+  void registryLoadsKeepsAndUnloadsWindows() {
+    QVERIFY(!Windows().show("FrmNotYetBuilt"));  // menu items of later windows do nothing
+    action("mnuSheet")->trigger();
+    action("mnuShuJu")->trigger();
+    QVERIFY(dialogs_->log.isEmpty());
+
+    int made = 0;
+    Windows().add(window_names::kInData, [&] { ++made; return new SampleWindow; });
+    Windows().add(window_names::kYou, [&] { ++made; return new SampleWindow; });
+
+    // Reading a window that is not loaded loads it hidden, with its defaults.
+    auto* input = Windows().window<SampleWindow>(window_names::kInData);
+    QVERIFY(input && !input->isVisible());
+    QCOMPARE(made, 1);
+    input->box->setText("changed");
+    QVERIFY(Windows().show(window_names::kInData));
+    input->hide();
+    QCOMPARE(Windows().window<SampleWindow>(window_names::kInData), input);  // kept while hidden
+    QCOMPARE(input->box->text(), QString("changed"));
+
+    // "绕组(&R)": the input window in front with its values, the design-data window unloaded.
+    QPointer<SampleWindow> you = Windows().window<SampleWindow>(window_names::kYou);
+    you->box->setText("settings");
+    action("mnuWire")->trigger();
+    QVERIFY(input->isVisible());
+    QCOMPARE(input->box->text(), QString("changed"));
+    QVERIFY(!Windows().isLoaded(window_names::kYou));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(you.isNull());
+    QCOMPARE(Windows().window<SampleWindow>(window_names::kYou)->box->text(), QString("default"));
+
+    // The close box unloads too.
+    QPointer<SampleWindow> closing = input;
+    input->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(closing.isNull());
+    QVERIFY(!Windows().isLoaded(window_names::kInData));
+  }
+
+  void f1OpensTheHelpAtItsContents() {
+    QVERIFY(!OpenHelpWindow());
+    window_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window_));
+    QTest::keyClick(window_->reportPane(), Qt::Key_F1);
+    HelpWindow* help = OpenHelpWindow();
+    QVERIFY(help);
+    QVERIFY(help->isVisible());
+    QCOMPARE(help->parentWidget(), window_);
+    QCOMPARE(help->currentTopic(), QString("contents"));
+    QVERIFY(help->contents()->topLevelItemCount() >= 4);
+    QVERIFY(help->page()->toPlainText().contains("Merivant"));
+    // A link leads to its topic.
+    emit help->page()->anchorClicked(QUrl("#road"));
+    QCOMPARE(help->currentTopic(), QString("road"));
+    QVERIFY(help->page()->toPlainText().contains("下一步"));
+  }
+
+  void missingHelpFileDoesNothing() {
+    QTemporaryDir empty;
+    SetProgramFolderForTests(empty.path());
+    ShowHelpTopics(window_);
+    QVERIFY(!OpenHelpWindow());
+    QVERIFY(dialogs_->log.isEmpty());
+    SetProgramFolderForTests(QDir(SourceFolder()).filePath("help"));
+  }
+
+  void chineseDialogButtons() {
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "&Yes"), QString("是(&Y)"));
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "&No"), QString("否(&N)"));
+  }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"

@@ -1,0 +1,254 @@
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "gui/shell/report_commands.h"
+#include "gui/shell/report_printer.h"
+#include "scripted_dialogs.h"
+
+using namespace merivant;
+using namespace merivant::gui;
+
+namespace {
+
+QByteArray Read(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+
+void Write(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  QVERIFY(f.open(QIODevice::WriteOnly));
+  f.write(bytes);
+}
+
+int PdfPages(const QByteArray& pdf) {
+  return int(pdf.count("/Type /Page\n") + pdf.count("/Type /Page ") + pdf.count("/Type /Page/"));
+}
+
+}  // namespace
+
+class ReportCommandsTest : public QObject {
+  Q_OBJECT
+
+  QTemporaryDir dir_;
+  QWidget* window_ = nullptr;
+  QPlainTextEdit* pane_ = nullptr;
+  ReportCommands* report_ = nullptr;
+  ScriptedDialogs* dialogs_ = nullptr;
+  ScopedDialogs* scope_ = nullptr;
+
+  QString path(const QString& name) const { return dir_.filePath(name); }
+
+ private slots:
+  void init() {
+    window_ = new QWidget;
+    pane_ = new QPlainTextEdit(window_);
+    pane_->setFont(DefaultReportFont());
+    report_ = new ReportCommands(pane_, window_);
+    dialogs_ = new ScriptedDialogs;
+    scope_ = new ScopedDialogs(dialogs_);
+  }
+  void cleanup() {
+    delete scope_;
+    delete dialogs_;
+    delete window_;
+    SetPrinterFactory({});
+  }
+
+  // Open then Save unchanged: the same bytes plus one CR LF, each time round.
+  void roundTripByteForByte_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("GBK sheet") << QByteArray("\xB5\xE7\xBB\xFA  D1 = 21 \r\n\xB6\xA8\xD7\xD3\r\n");
+    QTest::newRow("UTF-8") << QByteArray("电机 η=0.87\r\n定子\r\n");
+    QTest::newRow("tabs and no-break space") << QByteArray("a\tb\xC2\xA0" "c\r\n");
+    QTest::newRow("no final line end") << QByteArray("a\r\nb");
+    QTest::newRow("blank lines") << QByteArray("\r\n\r\nx\r\n\r\n");
+    QTest::newRow("empty") << QByteArray();
+  }
+  void roundTripByteForByte() {
+    QFETCH(QByteArray, bytes);
+    const QString file = path("r.txt");
+    Write(file, bytes);
+    dialogs_->openNames << file;
+    QVERIFY(report_->open());
+    QVERIFY(!report_->state().ReportModified);
+    QCOMPARE(report_->save(), SaveOutcome::Saved);
+    QCOMPARE(Read(file), bytes + "\r\n");
+    dialogs_->openNames << file;
+    QVERIFY(report_->open());
+    QCOMPARE(report_->save(), SaveOutcome::Saved);
+    QCOMPARE(Read(file), bytes + "\r\n\r\n");
+    QVERIFY(dialogs_->messages().isEmpty());
+  }
+
+  void openChangesStateOnlyWhenAFileWasRead() {
+    const QString file = path("a.txt");
+    Write(file, "one\r\n");
+    dialogs_->openNames << file;
+    QVERIFY(report_->open());
+    QCOMPARE(report_->text(), QString("one\n"));
+    QCOMPARE(QString::fromStdString(report_->state().ReportPath), file);
+    QVERIFY(report_->state().ReportFromFile);
+
+    // Cancelled dialog: nothing changes, Save still writes to that file.
+    QVERIFY(!report_->open());
+    QCOMPARE(QString::fromStdString(report_->state().ReportPath), file);
+    pane_->appendPlainText("two");
+    QVERIFY(report_->state().ReportModified);
+    QCOMPARE(report_->save(), SaveOutcome::Saved);
+    QCOMPARE(Read(file), QByteArray("one\r\n\r\ntwo\r\n"));
+
+    // A file that cannot be read: a message, and pane and state as they were.
+    dialogs_->openNames << path("missing-folder/x.txt");
+    QVERIFY(!report_->open());
+    QCOMPARE(dialogs_->messages().size(), 1);
+    QCOMPARE(report_->text(), QString("one\n\ntwo"));
+    QCOMPARE(QString::fromStdString(report_->state().ReportPath), file);
+  }
+
+  void openingANewNameCreatesAnEmptyFile() {
+    const QString file = path("new.txt");
+    dialogs_->openNames << file;
+    QVERIFY(report_->open());
+    QVERIFY(QFile::exists(file));
+    QCOMPARE(report_->text(), QString());
+    QVERIFY(report_->state().ReportFromFile);
+  }
+
+  void openOverChangedTextAsksFirst() {
+    report_->putDesignSheet("sheet\n");
+    const QString other = path("other.txt");
+    Write(other, "x\r\n");
+
+    // No: the text may go.
+    dialogs_->answers << false;
+    dialogs_->openNames << other;
+    QVERIFY(report_->open());
+    QCOMPARE(dialogs_->log.first(), QString("ask: 文件未保存,是否存盘?"));
+    QCOMPARE(report_->text(), QString("x\n"));
+
+    // Yes, but the save dialog is cancelled: the open does not happen.
+    pane_->appendPlainText("edit");
+    dialogs_->log.clear();
+    dialogs_->answers << true;
+    dialogs_->openNames << other;
+    // The text has its own file now, so Yes saves to it without a dialog;
+    // make that file unwritable by replacing it with a folder.
+    QVERIFY(QFile::remove(other));
+    QVERIFY(QDir().mkpath(other + "/sub"));
+    QVERIFY(!report_->open());
+    QCOMPARE(dialogs_->log.first(), QString("ask: 保存所作的修改吗?"));
+    QCOMPARE(dialogs_->messages().size(), 1);
+    QCOMPARE(report_->text(), QString("x\n\nedit"));
+    QVERIFY(report_->state().ReportModified);
+    QVERIFY(!dialogs_->log.join('|').contains("open:"));
+  }
+
+  void saveAsNamesTheFileOnlyAfterItWasWritten() {
+    report_->putDesignSheet("电机\n");
+    QVERIFY(report_->state().ReportModified);
+    QVERIFY(!report_->state().ReportFromFile);
+
+    // Save without a file of its own is Save As, with the default name.
+    QCOMPARE(report_->save(), SaveOutcome::Cancelled);
+    QCOMPARE(dialogs_->log.last(), QString("save: 文本文件(*.txt) 电机数据"));
+    QVERIFY(report_->state().ReportPath.empty());
+
+    // A failing write: a message; no path, flags unchanged.
+    dialogs_->saveNames << path("no-folder/电机数据");
+    QCOMPARE(report_->saveAs(), SaveOutcome::Failed);
+    QCOMPARE(dialogs_->messages().size(), 1);
+    QVERIFY(report_->state().ReportPath.empty());
+    QVERIFY(report_->state().ReportModified);
+    QVERIFY(!report_->state().ReportFromFile);
+
+    const QString file = path("电机数据");
+    dialogs_->saveNames << file;
+    QCOMPARE(report_->save(), SaveOutcome::Saved);
+    QCOMPARE(Read(file), QByteArray("\xB5\xE7\xBB\xFA\r\n\r\n"));
+    QCOMPARE(QString::fromStdString(report_->state().ReportPath), file);
+    QVERIFY(report_->state().ReportFromFile);
+    QVERIFY(!report_->state().ReportModified);
+
+    // From now on Save writes there without a dialog.
+    dialogs_->log.clear();
+    QCOMPARE(report_->save(), SaveOutcome::Saved);
+    QVERIFY(dialogs_->log.isEmpty());
+  }
+
+  void emptyPane() {
+    QCOMPARE(report_->saveAs(), SaveOutcome::Cancelled);
+    QVERIFY(dialogs_->log.isEmpty());  // no dialog at all
+    const QString file = path("e.txt");
+    Write(file, "");
+    dialogs_->openNames << file;
+    QVERIFY(report_->open());
+    QCOMPARE(report_->save(), SaveOutcome::Saved);  // its own file: one CR LF
+    QCOMPARE(Read(file), QByteArray("\r\n"));
+    QVERIFY(!report_->print());
+  }
+
+  void fontIsNoChangeOfTheTextAndTheDialogRemembersIt() {
+    const QString file = path("f.txt");
+    Write(file, "x\r\n");
+    dialogs_->openNames << file;
+    QVERIFY(report_->open());
+    QCOMPARE(report_->lastFontChoice().font.family(), DefaultReportFont().family());
+
+    FontChoice choice{QFont("Noto Sans CJK SC", 16), QColor(Qt::red)};
+    choice.font.setBold(true);
+    choice.font.setUnderline(true);
+    dialogs_->fonts << choice;
+    QVERIFY(report_->chooseFont());
+    QCOMPARE(pane_->font().pointSize(), 16);
+    QVERIFY(pane_->font().bold());
+    QVERIFY(pane_->font().underline());
+    QCOMPARE(pane_->palette().color(QPalette::Text), QColor(Qt::red));
+    QVERIFY(!report_->state().ReportModified);
+
+    pane_->setFont(QFont("Noto Sans CJK SC", 9));
+    dialogs_->fonts << std::nullopt;
+    QVERIFY(!report_->chooseFont());
+    QCOMPARE(dialogs_->lastFontOffered.font.pointSize(), 16);  // the last choice, not the pane's font
+    QCOMPARE(dialogs_->lastFontOffered.color, QColor(Qt::red));
+    QCOMPARE(pane_->font().pointSize(), 9);
+  }
+
+  void printsIntoAPdfAndBreaksPages() {
+    const QString pdf = path("out.pdf");
+    SetPrinterFactory([pdf] {
+      auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+      printer->setOutputFormat(QPrinter::PdfFormat);
+      printer->setOutputFileName(pdf);
+      return printer;
+    });
+    QStringList lines;
+    for (int i = 1; i <= 150; ++i) lines << QString("第 %1 行  D1 = 21.5 ").arg(i);
+    report_->putDesignSheet(lines.join('\n'));
+    QVERIFY(report_->print());
+    const QByteArray one = Read(pdf);
+    QVERIFY(one.startsWith("%PDF-"));
+    const int pages = PdfPages(one);
+    QVERIFY2(pages >= 3 && pages <= 6, QByteArray::number(pages));
+
+    // A line far wider than the page goes on below instead of off the paper.
+    report_->putDesignSheet(QString(3000, QChar('8')));
+    QVERIFY(report_->print());
+    QVERIFY(PdfPages(Read(pdf)) >= 1);
+    QVERIFY(dialogs_->messages().isEmpty());
+  }
+
+  void noPrinterSaysSo() {
+    SetPrinterFactory([] { return std::unique_ptr<QPrinter>(); });
+    report_->putDesignSheet("x");
+    QVERIFY(!report_->print());
+    QCOMPARE(dialogs_->messages().size(), 1);
+    QVERIFY(dialogs_->messages().first().contains("打印机"));
+  }
+};
+
+QTEST_MAIN(ReportCommandsTest)
+#include "report_commands_test.moc"

@@ -1,0 +1,52 @@
+#pragma once
+// Dialogs answered from a script instead of a user; every call is logged.
+// Unscripted questions answer No, unscripted file dialogs are cancelled.
+
+#include <QQueue>
+#include <QStringList>
+
+#include "gui/shell/dialogs.h"
+
+namespace merivant::gui {
+
+class ScriptedDialogs : public DialogProvider {
+ public:
+  QQueue<bool> answers;          // askYesNo
+  QQueue<QString> inputs;        // inputBox
+  QQueue<QString> openNames;     // openFileName
+  QQueue<QString> saveNames;     // saveFileName
+  QQueue<std::optional<FontChoice>> fonts;
+  QStringList log;               // "message: text", "ask: text", "open", "save: initial", "font"
+  FontChoice lastFontOffered;
+
+  void message(QWidget*, const QString& text, MessageIcon, const QString&) override {
+    log << QStringLiteral("message: ") + text;
+  }
+  bool askYesNo(QWidget*, const QString& text, MessageIcon, const QString&) override {
+    log << QStringLiteral("ask: ") + text;
+    return answers.isEmpty() ? false : answers.dequeue();
+  }
+  QString inputBox(QWidget*, const QString& prompt, const QString&, std::optional<QPoint>,
+                   const QString&) override {
+    log << QStringLiteral("input: ") + prompt;
+    return inputs.isEmpty() ? QString() : inputs.dequeue();
+  }
+  QString openFileName(QWidget*, const QString& filter) override {
+    log << QStringLiteral("open: ") + filter;
+    return openNames.isEmpty() ? QString() : openNames.dequeue();
+  }
+  QString saveFileName(QWidget*, const QString& filter, const QString& initialName) override {
+    log << QStringLiteral("save: ") + filter + QStringLiteral(" ") + initialName;
+    return saveNames.isEmpty() ? QString() : saveNames.dequeue();
+  }
+  std::optional<FontChoice> chooseFont(QWidget*, const FontChoice& initial) override {
+    log << QStringLiteral("font");
+    lastFontOffered = initial;
+    return fonts.isEmpty() ? std::nullopt : fonts.dequeue();
+  }
+
+  // The log's messages only.
+  QStringList messages() const { return log.filter(QStringLiteral("message: ")); }
+};
+
+}  // namespace merivant::gui
