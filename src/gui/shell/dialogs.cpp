@@ -5,6 +5,7 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QFontDialog>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -54,12 +55,26 @@ QIcon ColorSwatch(const QColor& color) {
   return QIcon(swatch);
 }
 
+// The dialog picks its style by name; without one it may offer Bold for a
+// regular font. Name the style that matches the font's weight and slant.
+QFont WithStyleName(QFont font) {
+  if (!font.styleName().isEmpty()) return font;
+  for (const QString& style : QFontDatabase::styles(font.family())) {
+    const QFont candidate = QFontDatabase::font(font.family(), style, font.pointSize());
+    if (candidate.bold() == font.bold() && candidate.italic() == font.italic()) {
+      font.setStyleName(style);
+      break;
+    }
+  }
+  return font;
+}
+
 // Qt's font dialog has no text colour; it is embedded here beside a colour list.
 class FontColorDialog : public QDialog {
  public:
   FontColorDialog(QWidget* parent, const FontChoice& initial) : QDialog(parent) {
     setWindowTitle(QStringLiteral("字体"));
-    fonts_ = new QFontDialog(initial.font, this);
+    fonts_ = new QFontDialog(WithStyleName(initial.font), this);
     fonts_->setOptions(QFontDialog::DontUseNativeDialog | QFontDialog::NoButtons);
     fonts_->setWindowFlags(Qt::Widget);
     colors_ = new QComboBox(this);
