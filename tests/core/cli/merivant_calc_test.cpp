@@ -1,0 +1,220 @@
+// The command-line driver end to end: decks of tests/data/decks, the sheet
+// and the state it prints, refusals, bad decks and exit statuses.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <charconv>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "model/number_text.h"
+#include "model/text_file.h"
+
+namespace merivant {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+  int status = -1;
+  std::string out, err;
+};
+
+class CalcTest : public ::testing::Test {
+ protected:
+  CalcTest() {
+    dir_ = fs::temp_directory_path() /
+           ("merivant-calc-test-" + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_ / "tmp");
+  }
+  ~CalcTest() override { fs::remove_all(dir_); }
+
+  static std::string Deck(const char* name) {
+    return std::string(MERIVANT_TEST_DATA) + "/decks/" + name;
+  }
+  std::string WriteDeck(const std::string& text) {
+    const std::string path = (dir_ / "inline.deck").string();
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+  }
+  // Runs the driver with its temporary folder inside this test's folder.
+  RunResult Run(const std::string& args) {
+    const std::string errPath = (dir_ / "stderr").string();
+    const std::string command = "TMPDIR='" + (dir_ / "tmp").string() + "' '" + MERIVANT_CALC +
+                                "' " + args + " 2>'" + errPath + "'";
+    RunResult result;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (pipe == nullptr) return result;
+    char buffer[4096];
+    std::size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) result.out.append(buffer, n);
+    const int raw = ::pclose(pipe);
+    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    std::ifstream err(errPath, std::ios::binary);
+    result.err.assign(std::istreambuf_iterator<char>(err), std::istreambuf_iterator<char>());
+    return result;
+  }
+  bool TempFolderIsEmpty() const { return fs::is_empty(dir_ / "tmp"); }
+  std::string BaseDeckText() const {
+    std::ifstream in(Deck("design_and_check.deck"), std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+
+  fs::path dir_;
+};
+
+// The value of one "Record.Field = value" line of the state listing.
+std::string StateValue(const std::string& listing, const std::string& key) {
+  const std::string prefix = key + " = ";
+  const auto at = listing.find("\n" + prefix);
+  if (at == std::string::npos) return "<missing>";
+  const auto start = at + 1 + prefix.size();
+  return listing.substr(start, listing.find('\n', start) - start);
+}
+
+TEST_F(CalcTest, DesignThenCheckPrintsTheJoinedSheet) {
+  const RunResult r = Run("'" + Deck("design_and_check.deck") + "'");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(r.err.empty());
+  EXPECT_TRUE(IsValidUtf8(r.out));
+  EXPECT_EQ(r.out.rfind("\r\n           MerivantCAD系统    12-14-2026\r\n\r\n", 0), 0u);
+  for (const char* line : {
+           "\r\n电机型号Y132S-4    B级绝缘    风冷电机\r\n",
+           "\r\n    定子直径21cm  定子内径13.6cm  气隙尺寸 .04 cm  转子内径4.8cm\r\n",
+           "\r\n    hr0 =0.05  hr1 =0.1  hr2 =1.7\r\n\r\n性能指标要求\r\n",
+           "\r\n    单层交叉绕组  三角形连接  60度相带\r\n",
+           "\r\n****************************设计结果****************************\r\n",
+           // The check's winding, not the design's, is the last one written.
+           "\r\n    定转子叠长 11 cm  导线直径 1.3 mm  并绕根数 1 根  并联支路 1 路\r\n",
+           "\r\n    每槽匝数 48 匝",
+       }) {
+    EXPECT_NE(r.out.find(line), std::string::npos) << line;
+  }
+  // No output-point block follows the results.
+  EXPECT_EQ(r.out.find("指定功率点运行性能"), std::string::npos);
+  EXPECT_EQ(r.out.substr(r.out.size() - 2), "\r\n");
+  EXPECT_TRUE(TempFolderIsEmpty());
+}
+
+TEST_F(CalcTest, StateListingOfTheParallelPathDesign) {
+  const RunResult r = Run("--state '" + Deck("parallel_paths.deck") + "'");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string listing = "\n" + r.out;
+  for (const char* record :
+       {"RatedValues", "MainDimensions", "SlotDimensions", "CoreGeometry", "RotorCage",
+        "SteelLookup", "MagneticCircuit", "CircuitParameters", "OperatingCurrents", "LossResults",
+        "PerformanceResults", "WeightsAndCosts", "OperatingPoint", "WindingDesign",
+        "CoreSections", "RunModes", "BestCandidate"}) {
+    EXPECT_NE(listing.find(std::string("\n") + record + "."), std::string::npos) << record;
+  }
+  EXPECT_EQ(StateValue(listing, "RatedValues.MotorType"), "Y132S-4");
+  EXPECT_EQ(StateValue(listing, "OperatingPoint.OutputPower"), "5500");
+  EXPECT_EQ(StateValue(listing, "MainDimensions.g"), "0.04");
+  EXPECT_EQ(StateValue(listing, "WindingDesign.ParallelPaths"), "2");
+  EXPECT_EQ(StateValue(listing, "WindingDesign.CoilPitch"), "8");
+  EXPECT_EQ(StateValue(listing, "RotorCage.PreparedRotorShape"), "Pear");
+  EXPECT_EQ(StateValue(listing, "RunModes.OptimisingMode"), "0");
+
+  // Two paths: twice the turns per slot of one path, the same series turns,
+  // and the tooth flux density that was asked for.
+  const int turns = std::stoi(StateValue(listing, "WindingDesign.TurnsPerSlot"));
+  EXPECT_EQ(StateValue(listing, "WindingDesign.TurnsPerPhase"), std::to_string(36 * turns / 3 / 2));
+  EXPECT_GT(turns, 80);
+  const double tooth = ReadLeadingNumber(StateValue(listing, "MagneticCircuit.StatorToothFluxDensity"));
+  EXPECT_NEAR(tooth, 1.55, 0.05);
+
+  // A value is the shortest text of the stored Single: 0.92 mm less its
+  // allowance is not 0.92 as a Single and prints all its digits.
+  const std::string wire = StateValue(listing, "WindingDesign.WireDiameter");
+  const float stored = static_cast<float>(ReadLeadingNumber(wire));
+  char shortest[32];
+  EXPECT_EQ(std::string(shortest, std::to_chars(shortest, shortest + 32, stored).ptr), wire);
+  EXPECT_EQ(StateValue(listing, "BestCandidate.BestWireDiameter"), wire);
+}
+
+TEST_F(CalcTest, RefusalsAndFailures) {
+  struct Case {
+    const char* name;
+    std::string deck;
+    int status;
+    std::string err;
+  };
+  const std::string base = BaseDeckText();
+  auto replace = [&](const std::string& from, const std::string& to) {
+    std::string deck = base;
+    deck.replace(deck.find(from), from.size(), to);
+    return deck;
+  };
+  const Case cases[] = {
+      {"air gap", replace("Txtg = 0.04", "Txtg = 0.2"), 1,
+       "rejected: Txtg: 气隙尺寸输入错误或没有输入，请重新输入\n"},
+      {"grade outside the list", replace("CmbCL = DR490-50", "CmbCL = DR999"), 1,
+       "rejected: CmbCL: 材料只能在列表中选择\n"},
+      {"voltage overflow", replace("TxtU = 380", "TxtU = 40000"), 1, "error: 出错啦。\n"},
+      {"stacking factor on the tab entry", replace("TxtLsuan = 11", "TxtLsuan = 11\nTxtKfe = 0.5"), 1,
+       "rejected: TxtKfe: 铁心叠压系数输入错误，请重新输入\n"},
+      {"stack length", replace("TxtLsuan = 11", "TxtLsuan = 0"), 1,
+       "rejected: TxtLsuan: 定转子叠厚输入错误或没有输入，请重新输入\n"},
+      {"flux density range", replace("design = 15500", "design = 9999"), 1,
+       "message: 请输入10000-25000之间的数值。\n"},
+      {"check that does not converge", replace("TxtZasuan = 48", "TxtZasuan = 1"), 3,
+       "not converged\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const RunResult r = Run("'" + WriteDeck(c.deck) + "'");
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.err, c.err);
+    EXPECT_TRUE(r.out.empty());
+  }
+  EXPECT_TRUE(TempFolderIsEmpty());
+}
+
+TEST_F(CalcTest, CancelledAnswerDesignsNothingAndPrintsTheInputSection) {
+  std::string deck = BaseDeckText();
+  deck.replace(deck.find("design = 15500\ncheck\n"), 21, "design =\n");
+  const RunResult r = Run("'" + WriteDeck(deck) + "'");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(r.err.empty());
+  EXPECT_NE(r.out.find("转子梨形槽"), std::string::npos);
+  EXPECT_EQ(r.out.find("设计结果"), std::string::npos);
+}
+
+TEST_F(CalcTest, BadDecksNameTheLine) {
+  struct Case {
+    std::string deck;
+    std::string err;  // after "<path>:"
+  };
+  const Case cases[] = {
+      {"TxtU = 380\n", "1: line outside a section\n"},
+      {"# comment\n\n[Input]\n", "3: unknown section [Input]\n"},
+      {"[FrmInData]\nTxtU = 380\nTxtVolt = 380\n", "3: unknown control TxtVolt of FrmInData\n"},
+      {"[FrmInData]\nCmdok = 1\n", "2: unknown control Cmdok of FrmInData\n"},
+      {"[FrmInData]\nOptFan = yes\n", "2: OptFan takes 1 (select) or 0 (clear), not \"yes\"\n"},
+      {"[FrmInData]\nTxtU\n", "2: expected Name = value\n"},
+      {"[FrmYou]\nTxtU = 380\n", "2: unknown control TxtU of FrmYou\n"},
+      {"[run]\nsearch\n", "2: unknown command search\n"},
+      {"[run]\ncheck = 1\n", "2: unknown command check = 1\n"},
+      {"[run]\ndate = 2026-12-14\n", "2: date is mm-dd-yyyy\n"},
+  };
+  for (const auto& c : cases) {
+    const std::string path = WriteDeck(c.deck);
+    const RunResult r = Run("'" + path + "'");
+    EXPECT_EQ(r.status, 2) << c.deck;
+    EXPECT_EQ(r.err, path + ":" + c.err);
+    EXPECT_TRUE(r.out.empty());
+  }
+  EXPECT_EQ(Run("").status, 2);
+  EXPECT_EQ(Run("--states x").status, 2);
+}
+
+}  // namespace
+}  // namespace merivant
