@@ -121,38 +121,38 @@ void MainWindow::buildMenus() {
 
   QMenu* file = menuBar()->addMenu(QStringLiteral("文件(&F)"));
   file->setObjectName(QStringLiteral("MnuFile"));
-  item(file, "MnuOpen", QStringLiteral("打开(&O)"), [this] { report_->open(); });
-  item(file, "mnuSave", QStringLiteral("保存(&S)"), [this] { report_->save(); });
-  item(file, "mnuSaveAs", QStringLiteral("另存为(&A)"), [this] { mnuSaveAs_Click(); });
+  item(file, "MnuOpen", QStringLiteral("打开(&O)"), &MainWindow::openReport);
+  item(file, "mnuSave", QStringLiteral("保存(&S)"), &MainWindow::saveReport);
+  item(file, "mnuSaveAs", QStringLiteral("另存为(&A)"), &MainWindow::mnuSaveAs_Click);
   separator(file, "mnuline");
-  item(file, "mnufont", QStringLiteral("设置字体(&F)"), [this] { report_->chooseFont(); });
-  item(file, "MnuPrint", QStringLiteral("打印(&P)"), [this] { report_->print(); });
+  item(file, "mnufont", QStringLiteral("设置字体(&F)"), &MainWindow::chooseReportFont);
+  item(file, "MnuPrint", QStringLiteral("打印(&P)"), &MainWindow::printReport);
   separator(file, "mnuline2");
   item(file, "MnuExit", QStringLiteral("退出(&E)"), [this] { close(); });
 
   QMenu* design = menuBar()->addMenu(QStringLiteral("设计(&D)"));
   design->setObjectName(QStringLiteral("mnuDesign"));
-  item(design, "mnuXuanxing", QStringLiteral("选型(&X)"), [this] { showWindow(window_names::kXing); })
+  item(design, "mnuXuanxing", QStringLiteral("选型(&X)"), &MainWindow::showXing)
       ->setVisible(false);
-  item(design, "mnuSheet", QStringLiteral("冲片(&S)"), [this] { showWindow(window_names::kSheet); });
-  item(design, "mnuDuan", QStringLiteral("端环(&O)"), [this] { showWindow(window_names::kDuan); });
-  item(design, "mnuWire", QStringLiteral("绕组(&R)"), [this] { showInputWindow(); },
+  item(design, "mnuSheet", QStringLiteral("冲片(&S)"), &MainWindow::showSheet);
+  item(design, "mnuDuan", QStringLiteral("端环(&O)"), &MainWindow::showDuan);
+  item(design, "mnuWire", QStringLiteral("绕组(&R)"), &MainWindow::showInputWindow,
        QKeySequence(Qt::Key_F5));
 
   QMenu* tools = menuBar()->addMenu(QStringLiteral("工具(&T)"));
   tools->setObjectName(QStringLiteral("mnuTool"));
-  item(tools, "mnuCmp", QStringLiteral("计算器(&S)"), [this] { StartCalculator(this); },
+  item(tools, "mnuCmp", QStringLiteral("计算器(&S)"), &MainWindow::startCalculator,
        QKeySequence(Qt::Key_F12));
-  item(tools, "mnuXian", QStringLiteral("线径(&X)"), [this] { showWindow(window_names::kDm); });
-  item(tools, "mnuCao", QStringLiteral("槽满率(&C)"), [this] { showWindow(window_names::kCao); });
-  item(tools, "mnuShuJu", QStringLiteral("管理器(&M)"), [this] { showWindow(window_names::kShuju); });
+  item(tools, "mnuXian", QStringLiteral("线径(&X)"), &MainWindow::showDm);
+  item(tools, "mnuCao", QStringLiteral("槽满率(&C)"), &MainWindow::showCao);
+  item(tools, "mnuShuJu", QStringLiteral("管理器(&M)"), &MainWindow::showShuju);
   item(tools, "mnuZiliao", QStringLiteral("资料(&Z)"), [] {})->setVisible(false);
 
   QMenu* help = menuBar()->addMenu(QStringLiteral("帮助(&H)"));
   help->setObjectName(QStringLiteral("mnuHelp"));
-  item(help, "mnuHelpC", QStringLiteral("帮助主题(&C)"), [this] { ShowHelpTopics(this); },
+  item(help, "mnuHelpC", QStringLiteral("帮助主题(&C)"), &MainWindow::showHelp,
        QKeySequence(Qt::Key_F1));
-  item(help, "mnuAbout", QStringLiteral("关于作者(&A)"), [this] { showAbout(); });
+  item(help, "mnuAbout", QStringLiteral("关于作者(&A)"), &MainWindow::showAbout);
 }
 
 void MainWindow::buildToolbar() {
@@ -182,37 +182,38 @@ void MainWindow::buildToolbar() {
 }
 
 void MainWindow::runToolbarKey(const QString& key) {
-  if (key == QLatin1String("opena")) {
-    report_->open();
-  } else if (key == QLatin1String("savea")) {
-    report_->save();
-  } else if (key == QLatin1String("fonta")) {
-    report_->chooseFont();
-  } else if (key == QLatin1String("printa")) {
-    report_->print();
-  } else if (key == QLatin1String("xinga")) {
-    showWindow(window_names::kXing);
-  } else if (key == QLatin1String("sheet")) {
-    showWindow(window_names::kSheet);
-  } else if (key == QLatin1String("duan")) {
-    showWindow(window_names::kDuan);
-  } else if (key == QLatin1String("wirea")) {
-    showInputWindow();
-  } else if (key == QLatin1String("cmpa")) {
-    StartCalculator(this);
-  } else if (key == QLatin1String("xian")) {
-    showWindow(window_names::kDm);
-  } else if (key == QLatin1String("cao")) {
-    showWindow(window_names::kCao);
-  } else if (key == QLatin1String("shuju")) {
-    showWindow(window_names::kShuju);
-  } else if (key == QLatin1String("abouta")) {
-    showAbout();
-  } else if (key == QLatin1String("wizarda")) {
-    ShowHelpTopics(this);
+  using Command = void (MainWindow::*)();
+  // Compared exactly, in the order of the toolbar; ziliao and exita do
+  // nothing, even when made available.
+  static const std::pair<const char*, Command> kCommands[] = {
+      {"opena", &MainWindow::openReport},        {"savea", &MainWindow::saveReport},
+      {"fonta", &MainWindow::chooseReportFont},  {"printa", &MainWindow::printReport},
+      {"xinga", &MainWindow::showXing},          {"sheet", &MainWindow::showSheet},
+      {"duan", &MainWindow::showDuan},           {"wirea", &MainWindow::showInputWindow},
+      {"cmpa", &MainWindow::startCalculator},    {"xian", &MainWindow::showDm},
+      {"cao", &MainWindow::showCao},             {"shuju", &MainWindow::showShuju},
+      {"abouta", &MainWindow::showAbout},        {"wizarda", &MainWindow::showHelp},
+  };
+  for (const auto& [name, command] : kCommands) {
+    if (key == QLatin1String(name)) {
+      (this->*command)();
+      return;
+    }
   }
-  // ziliao and exita do nothing, even when made available.
 }
+
+void MainWindow::openReport() { report_->open(); }
+void MainWindow::saveReport() { report_->save(); }
+void MainWindow::chooseReportFont() { report_->chooseFont(); }
+void MainWindow::printReport() { report_->print(); }
+void MainWindow::showXing() { Windows().show(window_names::kXing); }
+void MainWindow::showSheet() { Windows().show(window_names::kSheet); }
+void MainWindow::showDuan() { Windows().show(window_names::kDuan); }
+void MainWindow::startCalculator() { StartCalculator(this); }
+void MainWindow::showDm() { Windows().show(window_names::kDm); }
+void MainWindow::showCao() { Windows().show(window_names::kCao); }
+void MainWindow::showShuju() { Windows().show(window_names::kShuju); }
+void MainWindow::showHelp() { ShowHelpTopics(this); }
 
 void MainWindow::mnuSaveAs_Click() { report_->saveAs(); }
 
@@ -221,8 +222,6 @@ void MainWindow::putDesignSheet(const QString& sheet) { report_->putDesignSheet(
 void MainWindow::setStatusHint(const QString& text) { hint_->setText(text); }
 
 QString MainWindow::statusHint() const { return hint_->text(); }
-
-void MainWindow::showWindow(const QString& name) { Windows().show(name); }
 
 void MainWindow::showInputWindow() {
   // The design-data window goes: its settings are computed afresh on its next showing.

@@ -48,9 +48,21 @@ class MainWindow : public QMainWindow {
   void buildMenus();
   void buildToolbar();
   void placeOnScreen();
-  void showWindow(const QString& name);
+  // The commands of the menus and the toolbar.
+  void openReport();
+  void saveReport();
+  void chooseReportFont();
+  void printReport();
+  void showXing();
+  void showSheet();
+  void showDuan();
   void showInputWindow();
+  void startCalculator();
+  void showDm();
+  void showCao();
+  void showShuju();
   void showAbout();
+  void showHelp();
   void watchMouse(QWidget* w);
 
   QPlainTextEdit* pane_;

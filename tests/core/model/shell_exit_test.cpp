@@ -1,5 +1,7 @@
 #include "model/shell_exit.h"
 
+#include "shell_temp_folder.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -78,16 +80,7 @@ TEST(ExitSequence, AsksItsQuestionsInOrderAndNeverLosesTheText) {
   EXPECT_EQ(kAskExit, "    谢谢您的使用！！真的要关闭程序吗?");
 }
 
-class SheetFilesTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/merivant-sheet-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-  fs::path dir_;
-};
+using SheetFilesTest = TempFolderTest;
 
 // Removal stops at the first file that is missing; the later ones stay.
 TEST_F(SheetFilesTest, DeletionStopsAtTheFirstMissingFile) {

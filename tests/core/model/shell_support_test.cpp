@@ -11,24 +11,14 @@
 #include "model/shell_help_file.h"
 #include "model/shell_open_files.h"
 #include "model/shell_single_instance.h"
+#include "shell_temp_folder.h"
 
 namespace merivant {
 namespace {
 
 namespace fs = std::filesystem;
 
-class TempFolder : public ::testing::Test {
- protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/merivant-shell-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-  fs::path dir_;
-};
-
-using SingleInstance = TempFolder;
+using SingleInstance = TempFolderTest;
 
 TEST_F(SingleInstance, OneHolderAtATime) {
   auto first = std::make_unique<SingleInstanceLock>(dir_.string(), "Merivant");
@@ -109,7 +99,7 @@ TEST(HelpFile, TheDeliveredHelpFileReads) {
   }
 }
 
-using Calculator = TempFolder;
+using Calculator = TempFolderTest;
 
 TEST_F(Calculator, FirstCandidateOnTheSearchPathWins) {
   auto makeProgram = [&](const std::string& folder, const std::string& name, mode_t mode) {
