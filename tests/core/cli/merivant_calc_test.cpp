@@ -153,8 +153,9 @@ TEST_F(CalcTest, RefusalsAndFailures) {
     deck.replace(deck.find(from), from.size(), to);
     return deck;
   };
+  std::ifstream rejected(Deck("rejected_air_gap.deck"), std::ios::binary);
   const Case cases[] = {
-      {"air gap", replace("Txtg = 0.04", "Txtg = 0.2"), 1,
+      {"air gap", {std::istreambuf_iterator<char>(rejected), std::istreambuf_iterator<char>()}, 1,
        "rejected: Txtg: 气隙尺寸输入错误或没有输入，请重新输入\n"},
       {"grade outside the list", replace("CmbCL = DR490-50", "CmbCL = DR999"), 1,
        "rejected: CmbCL: 材料只能在列表中选择\n"},
