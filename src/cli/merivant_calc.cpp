@@ -285,30 +285,16 @@ void ReportCommand(const CommandOutcome& outcome) {
 
 // ---- the state listing --------------------------------------------------
 
-std::string_view NameOf(RotorSlotShape v) {
-  switch (v) {
-    case RotorSlotShape::Pear: return "Pear";
-    case RotorSlotShape::ObliqueOpening: return "ObliqueOpening";
-    case RotorSlotShape::FlatBottom: return "FlatBottom";
-    case RotorSlotShape::TShape: return "TShape";
-    case RotorSlotShape::Round: return "Round";
-    case RotorSlotShape::Knife: return "Knife";
-    case RotorSlotShape::HalfT: return "HalfT";
-  }
-  return "?";
-}
-std::string_view NameOf(DoubleCageShape v) {
-  switch (v) {
-    case DoubleCageShape::PearSingleDouble: return "PearSingleDouble";
-    case DoubleCageShape::PearDouble: return "PearDouble";
-    case DoubleCageShape::RoundSingleDouble: return "RoundSingleDouble";
-    case DoubleCageShape::RoundDouble: return "RoundDouble";
-  }
-  return "?";
-}
-std::string_view NameOf(RotorConstruction v) {
-  return v == RotorConstruction::CastAluminium ? "CastAluminium" : "CopperBar";
-}
+// Enumerator names in declaration order.
+constexpr std::string_view kRotorShapeNames[] = {"Pear",  "ObliqueOpening", "FlatBottom", "TShape",
+                                                 "Round", "Knife",          "HalfT"};
+constexpr std::string_view kDoubleCageNames[] = {"PearSingleDouble", "PearDouble",
+                                                 "RoundSingleDouble", "RoundDouble"};
+constexpr std::string_view kConstructionNames[] = {"CastAluminium", "CopperBar"};
+
+std::string_view NameOf(RotorSlotShape v) { return kRotorShapeNames[static_cast<int>(v)]; }
+std::string_view NameOf(DoubleCageShape v) { return kDoubleCageNames[static_cast<int>(v)]; }
+std::string_view NameOf(RotorConstruction v) { return kConstructionNames[static_cast<int>(v)]; }
 
 // Shortest text that reads back to the same stored value.
 template <class T>

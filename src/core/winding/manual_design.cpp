@@ -1,6 +1,7 @@
 #include "winding/manual_design.h"
 
 #include <cmath>
+#include <span>
 
 #include "model/checked.h"
 #include "model/number_text.h"
@@ -14,15 +15,7 @@ namespace merivant {
 namespace {
 
 // A failing step is skipped: its target keeps its previous value.
-template <class F>
-bool Step(F&& step) {
-  try {
-    step();
-    return true;
-  } catch (const StepFailure&) {
-    return false;
-  }
-}
+using engine::Step;
 
 double Squared(double x) { return x * x; }
 
@@ -75,27 +68,21 @@ bool SectionedByTwo(const RotorCage& cage) {
 }  // namespace
 
 float WireAllowance(WireKind kind, float d) {
-  if (kind == WireKind::Enamelled) {
-    if (d < 0.05f) return 0.02f;
-    if (d < 0.14f) return 0.03f;
-    if (d < 0.23f) return 0.04f;
-    if (d < 0.35f) return 0.05f;
-    if (d < 0.51f) return 0.06f;
-    if (d < 0.64f) return 0.07f;
-    if (d < 0.74f) return 0.08f;
-    if (d < 1.0f) return 0.09f;
-    if (d < 1.2f) return 0.11f;
-    if (d < 1.8f) return 0.13f;
-    if (d < 2.6f) return 0.14f;
-    return 0.16f;
+  struct Band {
+    float upTo;  // the band excludes this limit
+    float allowance;
+  };
+  static constexpr Band kEnamelled[] = {
+      {0.05f, 0.02f}, {0.14f, 0.03f}, {0.23f, 0.04f}, {0.35f, 0.05f}, {0.51f, 0.06f}, {0.64f, 0.07f},
+      {0.74f, 0.08f}, {1.0f, 0.09f},  {1.2f, 0.11f},  {1.8f, 0.13f},  {2.6f, 0.14f}};
+  static constexpr Band kWaterResistant[] = {{1.0f, 0.8f},  {1.8f, 0.85f}, {2.24f, 0.95f},
+                                             {2.5f, 1.1f},  {3.55f, 1.2f}, {4.5f, 1.3f}};
+  const bool enamelled = kind == WireKind::Enamelled;
+  for (const Band& band : enamelled ? std::span<const Band>(kEnamelled)
+                                    : std::span<const Band>(kWaterResistant)) {
+    if (d < band.upTo) return band.allowance;
   }
-  if (d < 1.0f) return 0.8f;
-  if (d < 1.8f) return 0.85f;
-  if (d < 2.24f) return 0.95f;
-  if (d < 2.5f) return 1.1f;
-  if (d < 3.55f) return 1.2f;
-  if (d < 4.5f) return 1.3f;
-  return 1.4f;
+  return enamelled ? 0.16f : 1.4f;
 }
 
 WireKind AllowanceWireKind(const DesignSettings& settings) {
