@@ -49,7 +49,8 @@ int FirstFailedRatedLimit(const RatedLimitValues& v, const RatedLimits& limit) {
   if (limit.maxTorqueRatio > double(v.maxTorqueRatio) * 1.01) return 4;
   if (limit.powerFactor > double(v.powerFactor) * 1.01) return 5;
   // The box holds a percentage; both sides in single precision.
-  if (static_cast<float>(limit.efficiencyPercent) > static_cast<float>(double(v.efficiency) * 101)) {
+  if (static_cast<float>(limit.efficiencyPercent) >
+      static_cast<float>(double(v.efficiency) * 101)) {
     return 6;
   }
   return 0;
@@ -135,9 +136,7 @@ void DesignPointRun::LookUp(float fluxDensity) {
 
 // A tooth section: B = Phi / A x F_s x 10^4 and its MMF H x h.
 void DesignPointRun::ToothSection(float area, float height, float& fluxDensity, float& mmf) {
-  Step([&] {
-    fluxDensity = StoreSingle(Div(mc_.MainFlux, area) * mc_.WaveAmplitudeFactor * 1e4);
-  });
+  Step([&] { fluxDensity = StoreSingle(Div(mc_.MainFlux, area) * mc_.WaveAmplitudeFactor * 1e4); });
   LookUp(fluxDensity);
   Step([&] { mmf = StoreSingle(double(s_.steel.MagnetisingForce) * height); });
 }
@@ -150,32 +149,34 @@ DesignPointRun::Result DesignPointRun::SaturationIteration() {
     if (CancelledAtPassStart()) return Result::Cancelled;
     if (!engine::CountPass(mc_.SaturationIterationCount)) return Result::NotConverged;
 
-    Step([&] { mc_.WaveAmplitudeFactor = StoreSingle(engine::WaveAmplitudeFactor(mc_.SaturationFactor)); });
+    Step([&] {
+      mc_.WaveAmplitudeFactor = StoreSingle(engine::WaveAmplitudeFactor(mc_.SaturationFactor));
+    });
 
     ToothSection(sec.StatorToothArea, geo.StatorToothHeight, mc_.StatorToothFluxDensity,
                  mc_.StatorToothMmf);
     if (DoubleCage()) {
-      ToothSection(sec.RotorToothOuterArea, geo.RotorToothOuterHeight, mc_.RotorToothOuterFluxDensity,
-                 mc_.RotorToothOuterMmf);
-      ToothSection(sec.RotorToothMiddleArea, geo.RotorToothMiddleHeight, mc_.RotorToothMiddleFluxDensity,
-                 mc_.RotorToothMiddleMmf);
-      ToothSection(sec.RotorToothInnerArea, geo.RotorToothInnerHeight, mc_.RotorToothInnerFluxDensity,
-                 mc_.RotorToothInnerMmf);
+      ToothSection(sec.RotorToothOuterArea, geo.RotorToothOuterHeight,
+                   mc_.RotorToothOuterFluxDensity, mc_.RotorToothOuterMmf);
+      ToothSection(sec.RotorToothMiddleArea, geo.RotorToothMiddleHeight,
+                   mc_.RotorToothMiddleFluxDensity, mc_.RotorToothMiddleMmf);
+      ToothSection(sec.RotorToothInnerArea, geo.RotorToothInnerHeight,
+                   mc_.RotorToothInnerFluxDensity, mc_.RotorToothInnerMmf);
       Step([&] {
         mc_.RotorToothMmf = StoreSingle(double(mc_.RotorToothOuterMmf) + mc_.RotorToothMiddleMmf +
                                         mc_.RotorToothInnerMmf);
       });
     } else if (SectionedRotorTooth()) {
-      ToothSection(sec.RotorToothMiddleArea, geo.RotorToothMiddleHeight, mc_.RotorToothMiddleFluxDensity,
-                 mc_.RotorToothMiddleMmf);
-      ToothSection(sec.RotorToothInnerArea, geo.RotorToothInnerHeight, mc_.RotorToothInnerFluxDensity,
-                 mc_.RotorToothInnerMmf);
+      ToothSection(sec.RotorToothMiddleArea, geo.RotorToothMiddleHeight,
+                   mc_.RotorToothMiddleFluxDensity, mc_.RotorToothMiddleMmf);
+      ToothSection(sec.RotorToothInnerArea, geo.RotorToothInnerHeight,
+                   mc_.RotorToothInnerFluxDensity, mc_.RotorToothInnerMmf);
       Step([&] {
         mc_.RotorToothMmf = StoreSingle(double(mc_.RotorToothMiddleMmf) + mc_.RotorToothInnerMmf);
       });
     } else {
       ToothSection(sec.RotorToothArea, geo.RotorToothHeight, mc_.RotorToothFluxDensity,
-                 mc_.RotorToothMmf);
+                   mc_.RotorToothMmf);
     }
 
     Step([&] {
@@ -220,8 +221,8 @@ void DesignPointRun::YokesAndMagnetisingCurrent() {
   });
   LookUp(mc_.RotorYokeFluxDensity);
   Step([&] {
-    mc_.RotorYokeMmf = StoreSingle(geo.RotorYokeLength * s_.steel.MagnetisingForce *
-                                   s_.steel.YokeMmfCoefficient);
+    mc_.RotorYokeMmf =
+        StoreSingle(geo.RotorYokeLength * s_.steel.MagnetisingForce * s_.steel.YokeMmfCoefficient);
   });
   Step([&] {
     mc_.TotalMmf = StoreSingle(double(mc_.StatorToothMmf) + mc_.RotorToothMmf + mc_.StatorYokeMmf +
@@ -252,7 +253,8 @@ void DesignPointRun::CoilEnds() {
   });
   Step([&] { cp_.CoilEndCos = StoreSingle(CheckedSqrt(1 - Sqr(cp_.CoilEndSin))); });
   Step([&] {
-    const double diameter = double(main.Di1) + 2 * (double(slot.hs0) + slot.hs1) + slot.hs2 + slot.rs;
+    const double diameter =
+        double(main.Di1) + 2 * (double(slot.hs0) + slot.hs1) + slot.hs2 + slot.rs;
     const double pitch = Div(Div(w.CoilPitch, s_.rated.PhaseCount), main.SlotsPerPolePerPhase);
     cp_.MeanCoilSpan = StoreSingle(Div(kPi * diameter, poles) * pitch);
   });
@@ -303,16 +305,18 @@ void DesignPointRun::Resistances() {
         Div(rated.PhaseCount * Sqr(double(w.TurnsPerPhase) * w.WindingFactor), main.Q2));
   });
   Step([&] {
-    cp_.StatorResistance = StoreSingle(
-        Div(Div(double(w.WindingResistivity) * cp_.HalfTurnLength * w.TurnsPerPhase, w.ParallelPaths),
-            w.ConductorArea) *
-        1e-4);
+    cp_.StatorResistance =
+        StoreSingle(Div(Div(double(w.WindingResistivity) * cp_.HalfTurnLength * w.TurnsPerPhase,
+                            w.ParallelPaths),
+                        w.ConductorArea) *
+                    1e-4);
   });
   Step([&] { cp_.StatorResistancePu = StoreSingle(toPu(cp_.StatorResistance)); });
   if (DoubleCage()) {
     Step([&] {
-      cp_.OuterBarResistance = StoreSingle(Div(
-          double(cp_.ReferralFactor) * cage.OuterCageResistivity * w.StackLength, cage.UpperCageBarArea));
+      cp_.OuterBarResistance =
+          StoreSingle(Div(double(cp_.ReferralFactor) * cage.OuterCageResistivity * w.StackLength,
+                          cage.UpperCageBarArea));
     });
   }
   Step([&] {
@@ -321,9 +325,8 @@ void DesignPointRun::Resistances() {
   });
   if (DoubleCage()) {
     Step([&] {
-      cp_.BarResistance =
-          StoreSingle(Div(double(cp_.BarResistance) * cp_.OuterBarResistance,
-                          double(cp_.BarResistance) + cp_.OuterBarResistance));
+      cp_.BarResistance = StoreSingle(Div(double(cp_.BarResistance) * cp_.OuterBarResistance,
+                                          double(cp_.BarResistance) + cp_.OuterBarResistance));
     });
   }
   if (cage.PreparedRotorConstruction == RotorConstruction::CopperBar) {
@@ -332,12 +335,12 @@ void DesignPointRun::Resistances() {
   Step([&] { cp_.BarResistancePu = StoreSingle(toPu(cp_.BarResistance)); });
   Step([&] {
     const double poles = rated.PoleCount;
-    cp_.RingResistance = StoreSingle(
-        Div(Div(Div(double(cp_.ReferralFactor) * cage.RotorResistivity * main.Q2 *
-                        cage.EndRingMeanDiameter * 2,
-                    kPi),
-                poles * poles),
-            cage.EndRingArea));
+    cp_.RingResistance =
+        StoreSingle(Div(Div(Div(double(cp_.ReferralFactor) * cage.RotorResistivity * main.Q2 *
+                                    cage.EndRingMeanDiameter * 2,
+                                kPi),
+                            poles * poles),
+                        cage.EndRingArea));
   });
   Step([&] { cp_.RingResistancePu = StoreSingle(toPu(cp_.RingResistance)); });
   Step([&] {
@@ -390,29 +393,35 @@ void DesignPointRun::Reactances() {
     });
   }
   Step([&] {
-    cp_.StatorSlotReactancePu = StoreSingle(
-        Div(cp_.StatorSlotLeakageLength, w.EffectiveLength) * cp_.StatorSlotPermeanceSum * cx);
+    cp_.StatorSlotReactancePu = StoreSingle(Div(cp_.StatorSlotLeakageLength, w.EffectiveLength) *
+                                            cp_.StatorSlotPermeanceSum * cx);
   });
   Step([&] {
     const double z = 3 * q * (1 - double(w.PitchRatio));
-    const double bracket = 5 * q * q + 1 - Div(Div(z, 4), q) - 1.5 * z * z + Div(Div(z * z * z, 4), q);
-    cp_.StatorHarmonicCoefficient =
-        StoreSingle(Div(Div(pi2 / 18 * bracket, 3), q * q) - kdp * kdp);
+    const double bracket =
+        5 * q * q + 1 - Div(Div(z, 4), q) - 1.5 * z * z + Div(Div(z * z * z, 4), q);
+    cp_.StatorHarmonicCoefficient = StoreSingle(Div(Div(pi2 / 18 * bracket, 3), q * q) - kdp * kdp);
   });
   Step([&] {
-    cp_.StatorHarmonicReactancePu = StoreSingle(
-        Div(Div(Div(m * q * main.PolePitch * cp_.StatorHarmonicCoefficient * cx, pi2),
-                mc_.SaturationFactor),
-            main.EffectiveAirGap));
+    cp_.StatorHarmonicReactancePu =
+        StoreSingle(Div(Div(Div(m * q * main.PolePitch * cp_.StatorHarmonicCoefficient * cx, pi2),
+                            mc_.SaturationFactor),
+                        main.EffectiveAirGap));
   });
   Step([&] {
     const double le = cp_.CoilEndLength;
     const double span = cp_.MeanCoilSpan;
     double permeance = 0;
     switch (session_.settings.windingType.value_or(WindingType::DoubleLayerLap)) {
-      case WindingType::SingleLayerCrossed: permeance = 0.67 * (le - 0.64 * span); break;
-      case WindingType::SingleLayerChain: permeance = 0.2 * le; break;
-      case WindingType::SingleLayerConcentric: permeance = 0.47 * (le - 0.64 * span); break;
+      case WindingType::SingleLayerCrossed:
+        permeance = 0.67 * (le - 0.64 * span);
+        break;
+      case WindingType::SingleLayerChain:
+        permeance = 0.2 * le;
+        break;
+      case WindingType::SingleLayerConcentric:
+        permeance = 0.47 * (le - 0.64 * span);
+        break;
       case WindingType::DoubleLayerLap:
         permeance = 1.2 * kdp * kdp * (3 + 0.5 * cp_.CoilEndProjection);
         break;
@@ -420,13 +429,12 @@ void DesignPointRun::Reactances() {
     cp_.StatorEndPermeance = StoreSingle(permeance);
   });
   Step([&] {
-    cp_.StatorEndReactancePu =
-        StoreSingle(Div(q, w.EffectiveLength) * cp_.StatorEndPermeance * cx);
+    cp_.StatorEndReactancePu = StoreSingle(Div(q, w.EffectiveLength) * cp_.StatorEndPermeance * cx);
   });
   Step([&] {
-    cp_.StatorLeakageReactancePu = StoreSingle(double(cp_.StatorSlotReactancePu) +
-                                               cp_.StatorHarmonicReactancePu +
-                                               cp_.StatorEndReactancePu);
+    cp_.StatorLeakageReactancePu =
+        StoreSingle(double(cp_.StatorSlotReactancePu) + cp_.StatorHarmonicReactancePu +
+                    cp_.StatorEndReactancePu);
   });
 
   // Rotor.
@@ -512,8 +520,7 @@ DesignPointRun::Result DesignPointRun::EfficiencyIteration() {
     // The EMF test. A non-positive EMF or voltage-drop factor has no meaning
     // as a relative reference: the point cannot be computed.
     if (!(mc_.EmfFactor > 0) || !(oc_.VoltageDropFactor > 0)) return Result::NotConverged;
-    if (!dropOk ||
-        !engine::WithinTolerance(oc_.VoltageDropFactor, mc_.EmfFactor, mc_.EmfFactor)) {
+    if (!dropOk || !engine::WithinTolerance(oc_.VoltageDropFactor, mc_.EmfFactor, mc_.EmfFactor)) {
       Step([&] {
         mc_.EmfFactor = StoreSingle((double(oc_.VoltageDropFactor) + mc_.EmfFactor) / 2);
       });
@@ -521,13 +528,13 @@ DesignPointRun::Result DesignPointRun::EfficiencyIteration() {
     }
 
     Step([&] {
-      oc_.PhaseCurrentPu = StoreSingle(
-          CheckedSqrt(Sqr(oc_.ActiveCurrentPu) + Sqr(oc_.ReactiveCurrentPu)));
+      oc_.PhaseCurrentPu =
+          StoreSingle(CheckedSqrt(Sqr(oc_.ActiveCurrentPu) + Sqr(oc_.ReactiveCurrentPu)));
     });
     Step([&] { perf_.PhaseCurrent = StoreSingle(double(oc_.PhaseCurrentPu) * currentBase); });
     Step([&] {
-      oc_.RotorCurrentPu = StoreSingle(
-          CheckedSqrt(Sqr(oc_.ActiveCurrentPu) + Sqr(oc_.LeakageReactiveCurrentPu)));
+      oc_.RotorCurrentPu =
+          StoreSingle(CheckedSqrt(Sqr(oc_.ActiveCurrentPu) + Sqr(oc_.LeakageReactiveCurrentPu)));
     });
     Step([&] {
       const int16_t conductors = StoreInteger(double(rated.PhaseCount) * w.TurnsPerPhase);
@@ -535,8 +542,8 @@ DesignPointRun::Result DesignPointRun::EfficiencyIteration() {
                                    oc_.RotorCurrentPu * currentBase);
     });
     Step([&] {
-      oc_.RingCurrent = StoreSingle(
-          Div(Div(double(oc_.BarCurrent) * main.Q2, kPi), rated.PoleCount));
+      oc_.RingCurrent =
+          StoreSingle(Div(Div(double(oc_.BarCurrent) * main.Q2, kPi), rated.PoleCount));
     });
     currentDensityOk_ = Step([&] {
       perf_.StatorCurrentDensity =
@@ -544,8 +551,9 @@ DesignPointRun::Result DesignPointRun::EfficiencyIteration() {
     });
     thermalLoadOk_ = Step([&] {
       const int16_t conductors = StoreInteger(double(rated.PhaseCount) * w.TurnsPerPhase);
-      perf_.ThermalLoad = CheckedFinite(Div(
-          Div(double(conductors) * perf_.PhaseCurrent * perf_.StatorCurrentDensity, kPi), main.Di1));
+      perf_.ThermalLoad = CheckedFinite(
+          Div(Div(double(conductors) * perf_.PhaseCurrent * perf_.StatorCurrentDensity, kPi),
+              main.Di1));
     });
     Step([&] {
       perf_.BarCurrentDensity = StoreSingle(
@@ -557,18 +565,18 @@ DesignPointRun::Result DesignPointRun::EfficiencyIteration() {
 
     // Iron losses at the no-load flux densities.
     Step([&] {
-      loss_.NoLoadEmfFactor = StoreSingle(
-          1 - double(mc_.MagnetisingCurrentPu) * cp_.StatorLeakageReactancePu);
+      loss_.NoLoadEmfFactor =
+          StoreSingle(1 - double(mc_.MagnetisingCurrentPu) * cp_.StatorLeakageReactancePu);
     });
     Step([&] {
-      loss_.NoLoadToothFluxDensity = StoreSingle(
-          Div(loss_.NoLoadEmfFactor, oc_.VoltageDropFactor) * mc_.StatorToothFluxDensity);
+      loss_.NoLoadToothFluxDensity = StoreSingle(Div(loss_.NoLoadEmfFactor, oc_.VoltageDropFactor) *
+                                                 mc_.StatorToothFluxDensity);
     });
     LookUp(loss_.NoLoadToothFluxDensity);
     loss_.ToothSpecificLoss = s_.steel.SpecificIronLoss;
     Step([&] {
-      loss_.NoLoadYokeFluxDensity = StoreSingle(
-          Div(loss_.NoLoadEmfFactor, oc_.VoltageDropFactor) * mc_.StatorYokeFluxDensity);
+      loss_.NoLoadYokeFluxDensity = StoreSingle(Div(loss_.NoLoadEmfFactor, oc_.VoltageDropFactor) *
+                                                mc_.StatorYokeFluxDensity);
     });
     LookUp(loss_.NoLoadYokeFluxDensity);
     loss_.YokeSpecificLoss = s_.steel.SpecificIronLoss;
@@ -588,8 +596,7 @@ DesignPointRun::Result DesignPointRun::EfficiencyIteration() {
     Step([&] { loss_.IronLossPu = StoreSingle(Div(loss_.IronLoss, outputPower)); });
     Step([&] { loss_.BasicIronLossPu = Div((pt * vt + pj * vj) / 1000, outputPower); });
     Step([&] {
-      loss_.StatorCopperLossPu =
-          StoreSingle(Sqr(oc_.PhaseCurrentPu) * cp_.StatorResistancePu);
+      loss_.StatorCopperLossPu = StoreSingle(Sqr(oc_.PhaseCurrentPu) * cp_.StatorResistancePu);
     });
     Step([&] { loss_.StatorCopperLoss = StoreSingle(outputPower * loss_.StatorCopperLossPu); });
     Step([&] {
@@ -600,14 +607,13 @@ DesignPointRun::Result DesignPointRun::EfficiencyIteration() {
     Step([&] { loss_.MechanicalLossPu = StoreSingle(Div(rated.MechanicalLoss, outputPower)); });
     Step([&] { loss_.StrayLossPu = StoreSingle(Div(rated.StrayLoss, outputPower)); });
     Step([&] {
-      loss_.TotalLossPu = StoreSingle(double(loss_.StatorCopperLossPu) + loss_.RotorCopperLossPu +
-                                      loss_.IronLossPu + loss_.MechanicalLossPu +
-                                      loss_.StrayLossPu);
+      loss_.TotalLossPu =
+          StoreSingle(double(loss_.StatorCopperLossPu) + loss_.RotorCopperLossPu +
+                      loss_.IronLossPu + loss_.MechanicalLossPu + loss_.StrayLossPu);
     });
     Step([&] { loss_.InputPowerPu = StoreSingle(1 + double(loss_.TotalLossPu)); });
-    efficiencyOk_ = Step([&] {
-      perf_.Efficiency = StoreSingle(1 - Div(loss_.TotalLossPu, loss_.InputPowerPu));
-    });
+    efficiencyOk_ = Step(
+        [&] { perf_.Efficiency = StoreSingle(1 - Div(loss_.TotalLossPu, loss_.InputPowerPu)); });
 
     // The efficiency test; a non-positive assumed efficiency is no reference.
     if (!(oc_.AssumedEfficiency > 0)) return Result::NotConverged;
@@ -616,8 +622,7 @@ DesignPointRun::Result DesignPointRun::EfficiencyIteration() {
       return Result::Converged;
     }
     Step([&] {
-      oc_.AssumedEfficiency =
-          StoreSingle((double(perf_.Efficiency) + oc_.AssumedEfficiency) / 2);
+      oc_.AssumedEfficiency = StoreSingle((double(perf_.Efficiency) + oc_.AssumedEfficiency) / 2);
     });
   }
 }
@@ -627,22 +632,23 @@ DesignPointOutcome DesignPointRun::RatedPerformanceAndHandOver() {
   const double outputPower = s_.op.OutputPower;
 
   Step([&] { perf_.InputPower = StoreSingle(Div(outputPower, perf_.Efficiency)); });
-  const bool powerFactorOk = Step([&] {
-    perf_.PowerFactor = StoreSingle(Div(Div(1, oc_.PhaseCurrentPu), perf_.Efficiency));
-  });
+  const bool powerFactorOk = Step(
+      [&] { perf_.PowerFactor = StoreSingle(Div(Div(1, oc_.PhaseCurrentPu), perf_.Efficiency)); });
   Step([&] {
     perf_.ElectromagneticPowerPu = StoreSingle(
         (double(loss_.InputPowerPu) - loss_.StatorCopperLossPu) - loss_.BasicIronLossPu);
   });
-  Step([&] { perf_.Slip = StoreSingle(Div(loss_.RotorCopperLossPu, perf_.ElectromagneticPowerPu)); });
+  Step([&] {
+    perf_.Slip = StoreSingle(Div(loss_.RotorCopperLossPu, perf_.ElectromagneticPowerPu));
+  });
   const bool speedOk = Step([&] {
-    perf_.Speed = StoreSingle(Div(120, rated.PoleCount) * rated.Frequency * (1 - double(perf_.Slip)));
+    perf_.Speed =
+        StoreSingle(Div(120, rated.PoleCount) * rated.Frequency * (1 - double(perf_.Slip)));
   });
   const bool torqueOk = Step([&] {
     const double r1 = cp_.StatorResistancePu;
-    perf_.MaxTorqueRatio = StoreSingle(
-        Div(Div(1 - double(perf_.Slip), 2),
-            r1 + CheckedSqrt(r1 * r1 + Sqr(cp_.LeakageReactancePu))));
+    perf_.MaxTorqueRatio = StoreSingle(Div(
+        Div(1 - double(perf_.Slip), 2), r1 + CheckedSqrt(r1 * r1 + Sqr(cp_.LeakageReactancePu))));
   });
 
   // A cancel that arrived during the last lookups left their outputs stale;
@@ -657,9 +663,12 @@ DesignPointOutcome DesignPointRun::RatedPerformanceAndHandOver() {
     engine::RatedLimits limits{};
     const bool limitsRead = Step([&] {
       const DesignSettings& set = session_.settings;
-      limits = {set.Value("TxtAJ"),   set.Value("TxtAmmn"),
-                set.Value("TxtNn"),   set.Value("TxtTmax"),
-                session_.input.Value("TxtCosn"), session_.input.Value("TxtEffn")};
+      limits = {set.Value("TxtAJ"),
+                set.Value("TxtAmmn"),
+                set.Value("TxtNn"),
+                set.Value("TxtTmax"),
+                session_.input.Value("TxtCosn"),
+                session_.input.Value("TxtEffn")};
     });
     if (!limitsRead) return DesignPointOutcome::Refused;
     const engine::RatedLimitValues values{perf_.ThermalLoad, perf_.StatorCurrentDensity,
@@ -693,10 +702,10 @@ DesignPointOutcome DesignPointRun::Run() {
     }
 
     Step([&] {
-      mc_.MainFlux = StoreSingle(Div(
-          Div(Div(Div(double(mc_.EmfFactor) * s_.op.PhaseVoltage, 2.22), rated.Frequency),
-              w.TurnsPerPhase),
-          w.WindingFactor));
+      mc_.MainFlux = StoreSingle(
+          Div(Div(Div(Div(double(mc_.EmfFactor) * s_.op.PhaseVoltage, 2.22), rated.Frequency),
+                  w.TurnsPerPhase),
+              w.WindingFactor));
     });
     // In the search each candidate starts from where the previous one ended.
     if (!modes_.OptimisingMode) {
@@ -707,9 +716,12 @@ DesignPointOutcome DesignPointRun::Run() {
     }
 
     switch (SaturationIteration()) {
-      case Result::Cancelled: return DesignPointOutcome::Cancelled;
-      case Result::NotConverged: return engine::EndNotConverged(modes_, host_);
-      default: break;
+      case Result::Cancelled:
+        return DesignPointOutcome::Cancelled;
+      case Result::NotConverged:
+        return engine::EndNotConverged(modes_, host_);
+      default:
+        break;
     }
     YokesAndMagnetisingCurrent();
     CoilEnds();
@@ -717,10 +729,14 @@ DesignPointOutcome DesignPointRun::Run() {
     Reactances();
 
     switch (EfficiencyIteration()) {
-      case Result::Cancelled: return DesignPointOutcome::Cancelled;
-      case Result::NotConverged: return engine::EndNotConverged(modes_, host_);
-      case Result::RestartEmf: continue;
-      case Result::Converged: return RatedPerformanceAndHandOver();
+      case Result::Cancelled:
+        return DesignPointOutcome::Cancelled;
+      case Result::NotConverged:
+        return engine::EndNotConverged(modes_, host_);
+      case Result::RestartEmf:
+        continue;
+      case Result::Converged:
+        return RatedPerformanceAndHandOver();
     }
   }
 }

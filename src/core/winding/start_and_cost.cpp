@@ -163,14 +163,14 @@ class StartRun {
   float current_ = 0;       // I_st of the pass
   bool newCurrentOk_ = false;
   float kz_ = 0;
-  float deltaUpper1_ = 0;   // reduction of the stator opening permeance
-  float reactance1_ = 0;    // X_1st*
+  float deltaUpper1_ = 0;  // reduction of the stator opening permeance
+  float reactance1_ = 0;   // X_1st*
   float deltaUpper2_ = 0;
-  float barDepth_ = 0;      // h_B
-  float widthA_ = 0;        // b_a
-  float widthB_ = 0;        // b_b
-  float depthFactor_ = 0;   // k_T
-  float widthRatio_ = 0;    // u
+  float barDepth_ = 0;     // h_B
+  float widthA_ = 0;       // b_a
+  float widthB_ = 0;       // b_b
+  float depthFactor_ = 0;  // k_T
+  float widthRatio_ = 0;   // u
   float xi_ = 0;
   float kr_ = 0;
   float kx_ = 0;
@@ -180,8 +180,8 @@ class StartRun {
   float reactance2_ = 0;      // X_2st*
   float reactance_ = 0;       // X_st*
   float kf_ = 0;
-  float resistance2_ = 0;     // r2st*
-  float impedance_ = 0;       // Z_st*
+  float resistance2_ = 0;  // r2st*
+  float impedance_ = 0;    // Z_st*
 };
 
 void StartRun::BarShape() {
@@ -200,9 +200,24 @@ void StartRun::BarShape() {
       return;
     }
     switch (s_.cage.PreparedRotorShape) {
-      case RotorSlotShape::Pear: b = r2; a = r1; h = hr2 + r1 + r2; k = 1; break;
-      case RotorSlotShape::ObliqueOpening: b = 2 * r2; a = d.br1; h = hr2 + hr1 + r2; k = 1; break;
-      case RotorSlotShape::FlatBottom: b = d.br2; a = d.br1; h = hr2 + hr1; k = 1; break;
+      case RotorSlotShape::Pear:
+        b = r2;
+        a = r1;
+        h = hr2 + r1 + r2;
+        k = 1;
+        break;
+      case RotorSlotShape::ObliqueOpening:
+        b = 2 * r2;
+        a = d.br1;
+        h = hr2 + hr1 + r2;
+        k = 1;
+        break;
+      case RotorSlotShape::FlatBottom:
+        b = d.br2;
+        a = d.br1;
+        h = hr2 + hr1;
+        k = 1;
+        break;
       case RotorSlotShape::TShape:
       case RotorSlotShape::Knife:
       case RotorSlotShape::HalfT:
@@ -211,7 +226,12 @@ void StartRun::BarShape() {
         h = hr2 + hr3;
         k = depthFactor(Div(d.br3, d.br2));
         break;
-      case RotorSlotShape::Round: b = r2; a = r2; h = 2 * r2; k = 1; break;
+      case RotorSlotShape::Round:
+        b = r2;
+        a = r2;
+        h = 2 * r2;
+        k = 1;
+        break;
     }
   });
   if (!ok) return;
@@ -259,10 +279,11 @@ void StartRun::Pass() {
     }
   });
   Step([&] {
-    const float bracket =
-        StoreSingle(double(w.UpperLeakageFactor) * (double(geo.StatorSlotPermeanceUpper) - deltaUpper1_) +
-                    double(w.LowerLeakageFactor) * geo.StatorSlotPermeanceLower);
-    const float slot = StoreSingle(Div(bracket, cp.StatorSlotPermeanceSum) * cp.StatorSlotReactancePu);
+    const float bracket = StoreSingle(double(w.UpperLeakageFactor) *
+                                          (double(geo.StatorSlotPermeanceUpper) - deltaUpper1_) +
+                                      double(w.LowerLeakageFactor) * geo.StatorSlotPermeanceLower);
+    const float slot =
+        StoreSingle(Div(bracket, cp.StatorSlotPermeanceSum) * cp.StatorSlotReactancePu);
     const float harmonic = StoreSingle(double(kz_) * cp.StatorHarmonicReactancePu);
     reactance1_ = StoreSingle(double(slot) + harmonic + cp.StatorEndReactancePu);
   });
@@ -276,8 +297,7 @@ void StartRun::Pass() {
   Step([&] { widthRatio_ = StoreSingle(Div(widthA_, widthB_)); });
   Step([&] {
     const double rho = DoubleCage() ? cage.OuterCageResistivity : cage.RotorResistivity;
-    xi_ = StoreSingle(2 * kPi * barDepth_ *
-                      CheckedSqrt(Div(Div(s_.rated.Frequency, rho), 1e9)));
+    xi_ = StoreSingle(2 * kPi * barDepth_ * CheckedSqrt(Div(Div(s_.rated.Frequency, rho), 1e9)));
   });
   Step([&] { kr_ = StoreSingle(starting::ResistanceFactor(xi_)); });
   Step([&] { kx_ = StoreSingle(starting::ReactanceFactor(xi_)); });
@@ -300,7 +320,8 @@ void StartRun::Pass() {
     }
   });
   Step([&] {
-    const float slot = StoreSingle(Div(startPermeance_, cp.RotorSlotPermeanceSum) * cp.RotorSlotReactancePu);
+    const float slot =
+        StoreSingle(Div(startPermeance_, cp.RotorSlotPermeanceSum) * cp.RotorSlotReactancePu);
     const float harmonic = StoreSingle(double(kz_) * cp.RotorHarmonicReactancePu);
     const float skew = StoreSingle(double(kz_) * cp.SkewReactancePu);
     double x2 = double(slot) + harmonic + cp.RotorEndReactancePu + skew;
@@ -324,7 +345,8 @@ void StartRun::Pass() {
   Step([&] {
     const double l = w.StackLength;
     const double l2 = l - double(main.RotorDuctCount) * main.RotorDuctWidth;
-    const float bars = StoreSingle((double(kf_) * Div(l2, l) + Div(l - l2, l)) * cp.BarResistancePu);
+    const float bars =
+        StoreSingle((double(kf_) * Div(l2, l) + Div(l - l2, l)) * cp.BarResistancePu);
     resistance2_ = StoreSingle(double(bars) + cp.RingResistancePu);
   });
 
@@ -333,9 +355,8 @@ void StartRun::Pass() {
     impedance_ = StoreSingle(
         CheckedSqrt(Sqr(double(cp.StatorResistancePu) + resistance2_) + Sqr(reactance_)));
   });
-  newCurrentOk_ = Step([&] {
-    s_.perf.StartingCurrent = StoreSingle(Div(s_.op.CurrentBase, impedance_));
-  });
+  newCurrentOk_ =
+      Step([&] { s_.perf.StartingCurrent = StoreSingle(Div(s_.op.CurrentBase, impedance_)); });
 }
 
 void StartRun::Cost() {
@@ -384,14 +405,14 @@ DesignPointOutcome StartRun::Run() {
   }
 
   const bool torqueOk = Step([&] {
-    s_.perf.StartingTorqueRatio = StoreSingle(
-        Div(resistance2_, Sqr(impedance_)) * (1 - double(s_.perf.Slip)));
+    s_.perf.StartingTorqueRatio =
+        StoreSingle(Div(resistance2_, Sqr(impedance_)) * (1 - double(s_.perf.Slip)));
   });
   Cost();
   const bool costOk = Step([&] {
     WeightsAndCosts& c = s_.costs;
-    c.MaterialCost = StoreSingle(double(c.RotorConductorCost) + c.LaminationCost +
-                                 c.WindingConductorCost);
+    c.MaterialCost =
+        StoreSingle(double(c.RotorConductorCost) + c.LaminationCost + c.WindingConductorCost);
   });
 
   if (!modes.OptimisingMode) {

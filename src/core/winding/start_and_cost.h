@@ -6,8 +6,8 @@
 
 #include "winding/design_point_hooks.h"
 #include "winding/design_session.h"
-#include "winding/geometry_records.h"
 #include "winding/engine_host.h"
+#include "winding/geometry_records.h"
 
 namespace merivant {
 
@@ -29,8 +29,8 @@ double ReactanceFactor(double xi);
 
 // Starting limits of the search (TxtIst, TxtTst): true when the candidate
 // passes both, each with its 1 % margin.
-bool PassesStartingLimits(float startingCurrent, float startingTorqueRatio,
-                          double currentLimit, double torqueLimit);
+bool PassesStartingLimits(float startingCurrent, float startingTorqueRatio, double currentLimit,
+                          double torqueLimit);
 
 // Permeance factor k_x of the current-carrying part of a pear, oblique-
 // opening, flat-bottom or round bar: widths b_a (top) and b_b (bottom),

@@ -55,13 +55,13 @@ TEST(EngineHandValues, CoilEndsAndResistances) {
   ASSERT_EQ(run.Compute(), DesignPointOutcome::Completed);
   const CircuitParameters& p = run.s.state.params;
   ExpectAll({
-      {"sin alpha", p.CoilEndSin, 0.585146308},     // 1.56 / 2.666
+      {"sin alpha", p.CoilEndSin, 0.585146308},  // 1.56 / 2.666
       {"cos alpha", p.CoilEndCos, 0.810927749},
-      {"tau_y", p.MeanCoilSpan, 12.4092913},          // pi x 15.8 / 4 x 9 / 9
-      {"l_E", p.CoilEndLength, 16.3046951},           // 2 (0.954959 + 0.58 tau_y)
+      {"tau_y", p.MeanCoilSpan, 12.4092913},  // pi x 15.8 / 4 x 9 / 9
+      {"l_E", p.CoilEndLength, 16.3046951},   // 2 (0.954959 + 0.58 tau_y)
       {"f_d", p.CoilEndProjection, 4.21152544},
       {"l_av", p.HalfTurnLength, 27.8046951},
-      {"K", p.ReferralFactor, 25183.7441},            // 3 (540 x 0.9598)^2 / 32
+      {"K", p.ReferralFactor, 25183.7441},  // 3 (540 x 0.9598)^2 / 32
       {"R1", p.StatorResistance, 2.14705372},
       {"r1*", p.StatorResistancePu, 0.0272594541},
       {"R_B'", p.BarResistance, 1.19252431},
@@ -80,9 +80,9 @@ TEST(EngineHandValues, BarResistanceOfEachCage) {
   };
   const Case cases[] = {
       {false, RotorConstruction::CastAluminium, 1.19252431},
-      {false, RotorConstruction::CopperBar, 1.24022532},   // x 1.04
+      {false, RotorConstruction::CopperBar, 1.24022532},      // x 1.04
       {true, RotorConstruction::CastAluminium, 0.970511794},  // parallel with 5.21303511
-      {true, RotorConstruction::CopperBar, 1.0093323},     // parallel, then x 1.04
+      {true, RotorConstruction::CopperBar, 1.0093323},        // parallel, then x 1.04
   };
   for (const Case& c : cases) {
     EngineRun run;
@@ -133,8 +133,7 @@ TEST(EngineHandValues, Reactances) {
       {"X_E2*", p.RotorEndReactancePu, 0.00694361096},
       {"X_sk*", p.SkewReactancePu,
        0.5 * std::pow(double(1.2f) / double(1.327f), 2) * p.RotorHarmonicReactancePu},
-      {"X*", p.LeakageReactancePu,
-       double(p.StatorLeakageReactancePu) + p.RotorLeakageReactancePu},
+      {"X*", p.LeakageReactancePu, double(p.StatorLeakageReactancePu) + p.RotorLeakageReactancePu},
   });
 }
 
@@ -143,7 +142,8 @@ TEST(EngineHandValues, Losses) {
   ASSERT_EQ(run.Compute(), DesignPointOutcome::Completed);
   const DesignState& st = run.s.state;
   const LossResults& l = st.losses;
-  const double k0 = 1 - double(st.magnetic.MagnetisingCurrentPu) * st.params.StatorLeakageReactancePu;
+  const double k0 =
+      1 - double(st.magnetic.MagnetisingCurrentPu) * st.params.StatorLeakageReactancePu;
   const auto ironLoss = [&](double tesla) {
     return steel::IronLossTableValue(StoreSingle(10 * double(StoreSingle(tesla)))) * 2.0 / 2.1;
   };
@@ -154,14 +154,16 @@ TEST(EngineHandValues, Losses) {
       {"B_t0", l.NoLoadToothFluxDensity, toothB},
       {"p_t", l.ToothSpecificLoss, ironLoss(toothB)},
       {"p_j", l.YokeSpecificLoss, ironLoss(yokeB)},
-      {"V_t", l.StatorToothVolume, 375.657043},   // 4 x 54.38 x 1.727
-      {"V_j", l.StatorYokeVolume, 1202.39038},    // 2 x 4 x 19.96 x 7.53
+      {"V_t", l.StatorToothVolume, 375.657043},  // 4 x 54.38 x 1.727
+      {"V_j", l.StatorYokeVolume, 1202.39038},   // 2 x 4 x 19.96 x 7.53
       {"P_Fe", l.IronLoss,
        (3.0 * l.ToothSpecificLoss * l.StatorToothVolume +
-        2.5 * l.YokeSpecificLoss * l.StatorYokeVolume) / 1000},
+        2.5 * l.YokeSpecificLoss * l.StatorYokeVolume) /
+           1000},
       {"p_Fe,b*", l.BasicIronLossPu,
        (double(l.ToothSpecificLoss) * l.StatorToothVolume +
-        double(l.YokeSpecificLoss) * l.StatorYokeVolume) / 1000 / 5500},
+        double(l.YokeSpecificLoss) * l.StatorYokeVolume) /
+           1000 / 5500},
       {"p_Cu1*", l.StatorCopperLossPu,
        std::pow(double(st.currents.PhaseCurrentPu), 2) * st.params.StatorResistancePu},
       {"P_Cu2", l.RotorCopperLoss, 5500 * l.RotorCopperLossPu},
@@ -193,14 +195,20 @@ TEST(EngineHandValues, CoilEndByWindingTypeAndPoles) {
     run.Compute();
     const CircuitParameters& p = run.s.state.params;
     const double span = p.MeanCoilSpan;
-    const double le = c.spanFactor == 0 ? 2 * (d + span / 2 / p.CoilEndCos)
-                                        : 2 * (d + c.spanFactor * span);
+    const double le =
+        c.spanFactor == 0 ? 2 * (d + span / 2 / p.CoilEndCos) : 2 * (d + c.spanFactor * span);
     const double len = p.CoilEndLength;
     double permeance = 0;
     switch (c.type) {
-      case WindingType::SingleLayerChain: permeance = 0.2 * len; break;
-      case WindingType::SingleLayerCrossed: permeance = 0.67 * (len - 0.64 * span); break;
-      case WindingType::SingleLayerConcentric: permeance = 0.47 * (len - 0.64 * span); break;
+      case WindingType::SingleLayerChain:
+        permeance = 0.2 * len;
+        break;
+      case WindingType::SingleLayerCrossed:
+        permeance = 0.67 * (len - 0.64 * span);
+        break;
+      case WindingType::SingleLayerConcentric:
+        permeance = 0.47 * (len - 0.64 * span);
+        break;
       case WindingType::DoubleLayerLap:
         permeance = 1.2 * std::pow(double(0.9598f), 2) * (3 + 0.5 * p.CoilEndProjection);
         break;
@@ -218,10 +226,8 @@ TEST(EngineHandValues, StraightExtensionOfTheCoil) {
   };
   const Case cases[] = {
       {20, WireKind::Enamelled, 0.940625},  // 0.55 + (20/32)^2
-      {20, WireKind::WaterResistant, 3.7625},
-      {26.5f, WireKind::Enamelled, 2.3},
-      {40, WireKind::Enamelled, 3.1},
-      {50, WireKind::Enamelled, 3.3},
+      {20, WireKind::WaterResistant, 3.7625}, {26.5f, WireKind::Enamelled, 2.3},
+      {40, WireKind::Enamelled, 3.1},         {50, WireKind::Enamelled, 3.3},
   };
   for (const Case& c : cases) {
     EngineRun run;
@@ -346,10 +352,10 @@ TEST(EngineMechanics, SaturationSeedFromItsBoxExceptInTheSearch) {
     float fs;        // F_s of the first saturation pass
   };
   const Case cases[] = {
-      {"默认", 0.85f, false, 0, 1.4556f},              // 2.14 - 0.85 = 1.29
+      {"默认", 0.85f, false, 0, 1.4556f},  // 2.14 - 0.85 = 1.29
       {"1.52", 0.85f, false, 0, 1.3948f},
       {"1.52", 0.85f, true, 1.45f, StoreSingle(1.786 - 0.26 * double(1.45f))},
-      {"1.52", 0.85f, true, 0, 1.4556f},               // nothing to keep: from cos phi
+      {"1.52", 0.85f, true, 0, 1.4556f},  // nothing to keep: from cos phi
   };
   for (const Case& c : cases) {
     EngineRun run;
@@ -590,18 +596,29 @@ std::vector<Expected> Outputs(const DesignState& st) {
   const LossResults& l = st.losses;
   const CircuitParameters& c = st.params;
   return {
-      {"Phi", m.MainFlux, 0},          {"K_s", m.SaturationFactor, 0},
+      {"Phi", m.MainFlux, 0},
+      {"K_s", m.SaturationFactor, 0},
       {"K_s'", m.CalculatedSaturationFactor, 0},
-      {"B_t1", m.StatorToothFluxDensity, 0}, {"B_delta", m.AirGapFluxDensity, 0},
-      {"F", m.TotalMmf, 0},            {"I_m*", m.MagnetisingCurrentPu, 0},
-      {"r1*", c.StatorResistancePu, 0}, {"r2*", c.RotorResistancePu, 0},
-      {"X*", c.LeakageReactancePu, 0}, {"P_Fe", l.IronLoss, 0},
-      {"p_Cu2*", l.RotorCopperLossPu, 0}, {"p_Fe,b*", l.BasicIronLossPu, 0},
-      {"I_1", p.PhaseCurrent, 0},      {"A J", p.ThermalLoad, 0},
-      {"eta", p.Efficiency, 0},        {"cos phi", p.PowerFactor, 0},
-      {"s", p.Slip, 0},                {"n", p.Speed, 0},
-      {"T_m*", p.MaxTorqueRatio, 0},   {"I_st", p.StartingCurrent, 0},
-      {"T_st*", p.StartingTorqueRatio, 0}, {"cost", st.costs.MaterialCost, 0},
+      {"B_t1", m.StatorToothFluxDensity, 0},
+      {"B_delta", m.AirGapFluxDensity, 0},
+      {"F", m.TotalMmf, 0},
+      {"I_m*", m.MagnetisingCurrentPu, 0},
+      {"r1*", c.StatorResistancePu, 0},
+      {"r2*", c.RotorResistancePu, 0},
+      {"X*", c.LeakageReactancePu, 0},
+      {"P_Fe", l.IronLoss, 0},
+      {"p_Cu2*", l.RotorCopperLossPu, 0},
+      {"p_Fe,b*", l.BasicIronLossPu, 0},
+      {"I_1", p.PhaseCurrent, 0},
+      {"A J", p.ThermalLoad, 0},
+      {"eta", p.Efficiency, 0},
+      {"cos phi", p.PowerFactor, 0},
+      {"s", p.Slip, 0},
+      {"n", p.Speed, 0},
+      {"T_m*", p.MaxTorqueRatio, 0},
+      {"I_st", p.StartingCurrent, 0},
+      {"T_st*", p.StartingTorqueRatio, 0},
+      {"cost", st.costs.MaterialCost, 0},
   };
 }
 
@@ -627,8 +644,17 @@ TEST(EngineSteps, NoNaNOrInfinityFromDegenerateInput) {
       {"no sections", [](DesignSession& s) { s.state.sections = CoreSections{}; }},
       {"no slots", [](DesignSession& s) { s.state.slots = SlotDimensions{}; }},
       {"no cage", [](DesignSession& s) { s.state.cage = RotorCage{}; }},
-      {"no output", [](DesignSession& s) { s.state.op.OutputPower = 0; s.state.op.CurrentBase = 0; }},
-      {"huge numbers", [](DesignSession& s) { s.settings.SetText("TxtKe", "1e300"); s.state.op.PhaseVoltage = 32767; s.state.winding.TurnsPerPhase = 1; }},
+      {"no output",
+       [](DesignSession& s) {
+         s.state.op.OutputPower = 0;
+         s.state.op.CurrentBase = 0;
+       }},
+      {"huge numbers",
+       [](DesignSession& s) {
+         s.settings.SetText("TxtKe", "1e300");
+         s.state.op.PhaseVoltage = 32767;
+         s.state.winding.TurnsPerPhase = 1;
+       }},
   };
   for (const Case& c : cases) {
     for (const ModeCase& m : kModes) {

@@ -22,17 +22,12 @@ TEST(EngineTables, WaveAmplitudeFactorByBand) {
     double fs;
   };
   const Case cases[] = {
-      {1.0f, 1.97398 - 0.403185},
-      {1.25f, 1.97398 - 0.403185 * double(1.25f)},
-      {1.29f, 1.92 - 0.36 * double(1.29f)},   // the seed for a power factor of 0.85
-      {1.3f, 1.92 - 0.36 * double(1.3f)},
-      {1.31f, 1.868 - 0.32 * double(1.31f)},
-      {1.4f, 1.814 - 0.28 * double(1.4f)},
-      {1.45f, 1.786 - 0.26 * double(1.45f)},
-      {1.5f, 1.728 - 0.22 * double(1.5f)},
-      {1.52f, 1.638 - 0.16 * double(1.52f)},
-      {1.6f, 1.638 - 0.16 * double(1.6f)},
-      {1.61f, 1.446 - 0.04 * double(1.61f)},
+      {1.0f, 1.97398 - 0.403185},           {1.25f, 1.97398 - 0.403185 * double(1.25f)},
+      {1.29f, 1.92 - 0.36 * double(1.29f)},  // the seed for a power factor of 0.85
+      {1.3f, 1.92 - 0.36 * double(1.3f)},   {1.31f, 1.868 - 0.32 * double(1.31f)},
+      {1.4f, 1.814 - 0.28 * double(1.4f)},  {1.45f, 1.786 - 0.26 * double(1.45f)},
+      {1.5f, 1.728 - 0.22 * double(1.5f)},  {1.52f, 1.638 - 0.16 * double(1.52f)},
+      {1.6f, 1.638 - 0.16 * double(1.6f)},  {1.61f, 1.446 - 0.04 * double(1.61f)},
   };
   for (const Case& c : cases) {
     EXPECT_DOUBLE_EQ(engine::WaveAmplitudeFactor(c.ks), c.fs) << c.ks;
@@ -175,9 +170,8 @@ TEST(EngineMechanics, ToleranceIsFivePercentOfAPositiveReference) {
     bool within;
   };
   const Case cases[] = {
-      {1.05, 1.0, 1.0, true},     // 0.05 exactly, in single precision
-      {0.95, 1.0, 1.0, true},
-      {1.0501, 1.0, 1.0, false},
+      {1.05, 1.0, 1.0, true},  // 0.05 exactly, in single precision
+      {0.95, 1.0, 1.0, true},    {1.0501, 1.0, 1.0, false},
       {1.36, 1.30, 1.30, true},   // saturation: 0.0462
       {1.40, 1.30, 1.30, false},  // 0.0769
       {0.5, 1.0, 0.0, false},     // no reference
@@ -213,12 +207,24 @@ TEST(EngineLimits, EachRatedLimitAtItsOnePercentBoundary) {
       engine::RatedLimitValues v = good;
       const float x = pass ? c.passes : c.fails;
       switch (c.test) {
-        case 1: v.thermalLoad = x; break;
-        case 2: v.currentDensity = x; break;
-        case 3: v.speed = x; break;
-        case 4: v.maxTorqueRatio = x; break;
-        case 5: v.powerFactor = x; break;
-        case 6: v.efficiency = x; break;
+        case 1:
+          v.thermalLoad = x;
+          break;
+        case 2:
+          v.currentDensity = x;
+          break;
+        case 3:
+          v.speed = x;
+          break;
+        case 4:
+          v.maxTorqueRatio = x;
+          break;
+        case 5:
+          v.powerFactor = x;
+          break;
+        case 6:
+          v.efficiency = x;
+          break;
       }
       EXPECT_EQ(engine::FirstFailedRatedLimit(v, limits), pass ? 0 : c.test)
           << "test " << c.test << " value " << x;
