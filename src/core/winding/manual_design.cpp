@@ -38,6 +38,12 @@ InputRejection RejectBox(std::string_view box, std::string_view message) {
   return rejection;
 }
 
+// The full pitch m q in slots, as a Single.
+float FullPitch(const DesignState& st) {
+  return StoreSingle(static_cast<double>(st.rated.PhaseCount) *
+                     static_cast<double>(st.main.SlotsPerPolePerPhase));
+}
+
 // Reads the coil pitch into CoilPitch and tests it against m q.
 bool ReadCoilPitch(DesignSession& session) {
   auto& st = session.state;
@@ -45,12 +51,7 @@ bool ReadCoilPitch(DesignSession& session) {
   if (!pitch) return false;
   st.winding.CoilPitch = *pitch;
   float fullPitch = 0;
-  if (!Step([&] {
-        fullPitch = StoreSingle(static_cast<double>(st.rated.PhaseCount) *
-                                static_cast<double>(st.main.SlotsPerPolePerPhase));
-      })) {
-    return false;
-  }
+  if (!Step([&] { fullPitch = FullPitch(st); })) return false;
   return !(*pitch <= 0.0f || *pitch > fullPitch);
 }
 
@@ -247,10 +248,7 @@ std::optional<InputRejection> ComputeWindingFactors(DesignSession& session) {
     ComputeDistributionFactor(st);
     if (settings.windingType != WindingType::DoubleLayerLap) {
       // Single-layer windings take the full pitch; the pitch box is not read.
-      Step([&] {
-        st.winding.CoilPitch = StoreSingle(static_cast<double>(st.rated.PhaseCount) *
-                                           static_cast<double>(st.main.SlotsPerPolePerPhase));
-      });
+      Step([&] { st.winding.CoilPitch = FullPitch(st); });
     } else if (!ReadCoilPitch(session)) {
       return RejectBox("TxtKp1", kPitchMessage);
     }
