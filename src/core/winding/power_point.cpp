@@ -1,0 +1,69 @@
+#include "winding/power_point.h"
+
+#include "model/checked.h"
+#include "model/number_text.h"
+#include "winding/design_point.h"
+#include "winding/design_session.h"
+#include "winding/design_sheet.h"
+#include "winding/engine_host.h"
+#include "winding/prompt_host.h"
+
+namespace merivant {
+
+bool LoadPointDesignExists(const DesignState& state) {
+  return state.winding.StackLength != 0 && state.winding.TurnsPerPhase != 0 &&
+         state.op.OutputPower != 0;
+}
+
+void SetLoadPoint(DesignState& state, double outputPower) {
+  OperatingPoint& op = state.op;
+  op.OutputPower = outputPower;
+  engine::Step([&] {
+    op.CurrentBase = StoreSingle(CheckedDiv(
+        op.OutputPower, double(state.rated.PhaseCount) * double(op.PhaseVoltage)));
+  });
+}
+
+PowerPointOutcome RunPowerPointPerformance(DesignSession& session, PromptHost& prompt,
+                                           EngineHost& host) {
+  DesignState& st = session.state;
+  OperatingPoint& op = st.op;
+  PowerPointOutcome outcome;
+  if (!LoadPointDesignExists(st)) return outcome;
+
+  // The operating point found here is the one put back, not whatever the
+  // input window's output box holds by now: an edit there that was never
+  // prepared must not become the design's rated output.
+  const double foundOutput = op.OutputPower;
+
+  outcome.asked = true;
+  const std::optional<std::string> reply = prompt.Ask(kPowerPointPrompt, "");
+  int32_t requested = 0;
+  try {
+    requested = RoundToLong(ReadLeadingNumber(reply.value_or(std::string())));
+  } catch (const StepFailure&) {
+    outcome.message = std::string(kPowerPointTooLargeMessage);
+    return outcome;
+  }
+  if (requested <= 0) return outcome;
+  op.RequestedOutput = requested;
+
+  op.SavedOutputPower = foundOutput;
+  op.SavedCurrentBase = op.CurrentBase;
+  RunModes& modes = st.modes;
+  modes.PowerPointMode = true;
+  modes.CurveMode = false;
+  modes.OptimisingMode = false;  // a search left over would test this point against its limits
+  modes.CancelRequested = false;
+  SetLoadPoint(st, op.RequestedOutput);
+
+  DesignPointHooks hooks;
+  hooks.reportOutputPoint = [&] { ReportOutputPoint(session, host); };
+  outcome.point = ComputeDesignPoint(session, host, hooks);
+
+  op.CurrentBase = op.SavedCurrentBase;
+  op.OutputPower = op.SavedOutputPower;
+  return outcome;
+}
+
+}  // namespace merivant

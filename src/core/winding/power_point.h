@@ -1,0 +1,48 @@
+#pragma once
+// 性能(X): the performance of the current design at one output power asked
+// for; 1 W stands for no load. The block goes to the picture and is appended
+// to the sheet's output-point file. The operating point found before the
+// command is put back when it ends.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "winding/design_point_hooks.h"
+
+namespace merivant {
+
+struct DesignSession;
+struct DesignState;
+struct EngineHost;
+struct PromptHost;
+
+inline constexpr std::string_view kPowerPointCaption = "性能(X)";
+inline constexpr std::string_view kPowerPointToolTip = "指定功率点运行性能";
+inline constexpr std::string_view kPowerPointPrompt =
+    "请输入您要计算性能的点——输出功率值。单位：W\n\n如要计算空载性能，请输入 1 W。";
+// An answer that reads as a number but does not fit a long.
+inline constexpr std::string_view kPowerPointTooLargeMessage =
+    "输出功率值太大，无法计算。请输入一个较小的值。";
+
+// A design exists for the load-point commands when StackLength,
+// TurnsPerPhase and OutputPower are all non-zero.
+bool LoadPointDesignExists(const DesignState& state);
+
+// Sets the operating point to `outputPower` (W) and its current base.
+void SetLoadPoint(DesignState& state, double outputPower);
+
+struct PowerPointOutcome {
+  bool asked = false;                       // a design existed and the box was shown
+  std::optional<DesignPointOutcome> point;  // set when the design point ran
+  std::string message;                      // a plain message, program title; empty for none
+};
+
+// No design: nothing at all. An answer that does not round to a positive
+// number of watts (also empty text and Cancel) ends it silently. Otherwise
+// the design point runs in power-point mode and reports the output point;
+// a point that does not converge shows the engine's message instead.
+PowerPointOutcome RunPowerPointPerformance(DesignSession& session, PromptHost& prompt,
+                                           EngineHost& host);
+
+}  // namespace merivant
