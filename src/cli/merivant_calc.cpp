@@ -2,11 +2,13 @@
 // for tests and batch use. The deck is UTF-8 text in sections:
 //   [FrmInData]  Name = value lines applied to the design input window
 //   [FrmYou]     Name = value lines applied to the design-data window
-//   [run]        commands: design = <tooth flux density>, check, date = mm-dd-yyyy
+//   [run]        commands: design = <tooth flux density>, check, date = mm-dd-yyyy,
+//                search (the prompts' defaults) or search = <pitch>, <distribution factor>
 // Lines whose first non-blank character is '#' are comments.
-// Prints the joined design sheet (UTF-8), or with --state every field of the
-// calculation state. Exit status: 0 done, 1 input refused or failed,
-// 2 bad deck or usage, 3 design point not converged.
+// Prints the joined design sheet (UTF-8); after a closing search the input and
+// results sections it shows, or "no design" when it accepted nothing; with
+// --state every field of the calculation state. Exit status: 0 done, 1 input
+// refused or failed, 2 bad deck or usage, 3 design point not converged.
 
 #include <unistd.h>
 
@@ -32,6 +34,7 @@
 #include "winding/manual_design.h"
 #include "winding/prepare_input.h"
 #include "winding/prompt_host.h"
+#include "winding/search.h"
 
 namespace merivant {
 namespace {
@@ -129,6 +132,12 @@ void CheckLine(Section section, const DeckLine& line) {
     case Section::Run:
       if (line.name == "design" && line.hasValue) return;
       if (line.name == "check" && !line.hasValue) return;
+      if (line.name == "search") {
+        if (line.hasValue && line.value.find(',') == std::string::npos) {
+          throw DeckError{line.number, "search takes <pitch>, <distribution factor>"};
+        }
+        return;
+      }
       if (line.name == "date" && line.hasValue) {
         if (!IsDate(line.value)) throw DeckError{line.number, "date is mm-dd-yyyy"};
         return;
@@ -281,6 +290,40 @@ void ReportCommand(const CommandOutcome& outcome) {
     std::cerr << "not converged\n";
     throw Exit{kExitNotConverged};
   }
+}
+
+// The search with the prompts answered from the deck line (or with their
+// defaults); the text the report pane shows at its end, or "no design".
+std::string RunSearchCommand(DesignSession& session, EngineHost& host, const DeckLine& line) {
+  struct Answers final : PromptHost {
+    std::vector<std::string> given;
+    std::size_t next = 0;
+    std::optional<std::string> Ask(std::string_view, std::string_view defaultText) override {
+      return next < given.size() ? given[next++] : std::string(defaultText);
+    }
+  } prompt;
+  if (line.hasValue) {
+    const std::string_view value = line.value;
+    const auto comma = value.find(',');
+    prompt.given = {std::string(Trim(value.substr(0, comma))),
+                    std::string(Trim(value.substr(comma + 1)))};
+  }
+  struct Pane final : SearchHost {
+    std::optional<std::string> text;
+    void ShowSheet(std::string_view shown) override { text = std::string(shown); }
+  } pane;
+
+  const SearchClickOutcome outcome = ClickSearchButton(session, false, prompt, host, pane);
+  if (outcome.refusal) Refused(outcome.refusal->rejection.box, outcome.refusal->rejection.message);
+  if (outcome.search.end == SearchEnd::PromptRefused) {
+    std::cerr << "rejected: search: pitch or distribution factor out of range\n";
+    throw Exit{kExitRefused};
+  }
+  if (!pane.text) {
+    std::cerr << "error: cannot read the sheet files\n";
+    throw Exit{kExitRefused};
+  }
+  return outcome.search.accepted ? *pane.text : std::string("no design\n");
 }
 
 // ---- the state listing --------------------------------------------------
@@ -484,6 +527,7 @@ int Run(const Deck& deck, bool listState) {
   DesignPointHooks hooks;
   hooks.writeDesignSheet = [&] { WriteDesignSheet(session, host); };
   hooks.reportOutputPoint = [&] { ReportOutputPoint(session, host); };
+  std::optional<std::string> searchShown;  // when the deck ends with a search
 
   try {
     InputWindowModel model(session.input);
@@ -504,7 +548,10 @@ int Run(const Deck& deck, bool listState) {
     if (auto rejection = RunTabOneEntry(session)) Refused(rejection->box, rejection->message);
 
     for (const auto& line : deck.run) {
-      if (line.name == "design") {
+      searchShown.reset();
+      if (line.name == "search") {
+        searchShown = RunSearchCommand(session, host, line);
+      } else if (line.name == "design") {
         AnswerPrompt prompt;
         prompt.answer = line.value;
         ReportCommand(RunManualDesign(session, prompt, host, hooks));
@@ -519,6 +566,10 @@ int Run(const Deck& deck, bool listState) {
   if (listState) {
     const std::string listing = StateListing(session.state);
     std::fwrite(listing.data(), 1, listing.size(), stdout);
+    return 0;
+  }
+  if (searchShown) {
+    std::fwrite(searchShown->data(), 1, searchShown->size(), stdout);
     return 0;
   }
   session.sheet.CloseAll();

@@ -202,7 +202,7 @@ TEST_F(CalcTest, BadDecksNameTheLine) {
       {"[FrmInData]\nOptFan = yes\n", "2: OptFan takes 1 (select) or 0 (clear), not \"yes\"\n"},
       {"[FrmInData]\nTxtU\n", "2: expected Name = value\n"},
       {"[FrmYou]\nTxtU = 380\n", "2: unknown control TxtU of FrmYou\n"},
-      {"[run]\nsearch\n", "2: unknown command search\n"},
+      {"[run]\noptimise\n", "2: unknown command optimise\n"},
       {"[run]\ncheck = 1\n", "2: unknown command check = 1\n"},
       {"[run]\ndate = 2026-12-14\n", "2: date is mm-dd-yyyy\n"},
   };

@@ -1,0 +1,109 @@
+// The search command of merivant-calc: the prompts' answers from the deck,
+// the sheet it prints, "no design", and its refusals.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace merivant {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+struct Result {
+  int status = -1;
+  std::string out, err;
+};
+
+// The design-and-check deck with its [FrmYou] and [run] sections replaced.
+Result RunDeck(const std::string& settings, const std::string& run, const std::string& options) {
+  const fs::path dir = fs::temp_directory_path() /
+                       ("merivant-search-cli-" + std::to_string(::getpid()) + "-" +
+                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  fs::create_directories(dir);
+  std::string deck =
+      ReadAll(fs::path(MERIVANT_TEST_DATA) / "decks" / "design_and_check.deck");
+  deck.erase(deck.find("[FrmYou]"));
+  deck += "[FrmYou]\nTxtL1 = 10\nTxtL2 = 11\n" + settings + "\n[run]\ndate = 12-14-2026\n" + run;
+  std::ofstream(dir / "search.deck", std::ios::binary) << deck;
+
+  const std::string command = std::string("'") + MERIVANT_CALC + "' " + options + " '" +
+                              (dir / "search.deck").string() + "' >'" + (dir / "out").string() +
+                              "' 2>'" + (dir / "err").string() + "'";
+  Result result;
+  const int raw = std::system(command.c_str());
+  result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  result.out = ReadAll(dir / "out");
+  result.err = ReadAll(dir / "err");
+  fs::remove_all(dir);
+  return result;
+}
+
+TEST(SearchCommand, PrintsTheInputAndResultsSections) {
+  const Result r = RunDeck("", "search\n", "");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out.rfind("\r\n           MerivantCAD系统    12-14-2026\r\n", 0), 0u);
+  EXPECT_NE(r.out.find("\r\n    铁心叠压系数 .95   定转子叠厚范围(厘米)  从 10   到 11 \r\n"),
+            std::string::npos);
+  EXPECT_NE(r.out.find("设计结果"), std::string::npos);
+  EXPECT_EQ(r.out.find("真遗憾"), std::string::npos);
+  EXPECT_EQ(r.out.substr(r.out.size() - 2), "\r\n");
+
+  // A design after the search prints the whole sheet of that design instead.
+  const Result after = RunDeck("TxtLsuan = 11\n", "search\ndesign = 15500\n", "");
+  ASSERT_EQ(after.status, 0) << after.err;
+  EXPECT_NE(after.out.find("定转子叠长 11 cm"), std::string::npos);
+}
+
+TEST(SearchCommand, AnswersOutcomesAndRefusals) {
+  struct Case {
+    const char* name;
+    std::string settings, run, options;
+    int status;
+    std::vector<std::string> out;  // found in the output; for an error, all of it
+    std::string err;
+  };
+  const std::string otherBelt = "OptXiangdaiOther = 1\n";
+  const Case cases[] = {
+      {"answers to both prompts", otherBelt, "search = 7, 0.95\n", "--state", 0,
+       {"\nWindingDesign.CoilPitch = 7\n", "\nWindingDesign.DistributionFactor = 0.95\n"}, ""},
+      {"the prompts' defaults", otherBelt, "search\n", "--state", 0,
+       {"\nWindingDesign.CoilPitch = 8\n", "\nWindingDesign.DistributionFactor = 0.96\n"}, ""},
+      {"nothing meets the limits", "TxtTmax = 100\n", "search\n", "", 0, {"no design\n"}, ""},
+      {"pitch beyond full pitch", otherBelt, "search = 10, 0.96\n", "", 1, {},
+       "rejected: search: pitch or distribution factor out of range\n"},
+      {"start check", "TxtL2 = 10\n", "search\n", "", 1, {},
+       "rejected: TxtL2: 请认真设定参数！！叠厚终止值未正确设定。\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Result r = RunDeck(c.settings, c.run, c.options);
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.err, c.err);
+    if (c.out.empty()) EXPECT_EQ(r.out, "");
+    for (const std::string& part : c.out) EXPECT_NE(r.out.find(part), std::string::npos) << part;
+  }
+}
+
+TEST(SearchCommand, ASingleAnswerIsABadDeckLine) {
+  const Result r = RunDeck("", "search = 8\n", "");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find(": search takes <pitch>, <distribution factor>\n"), std::string::npos)
+      << r.err;
+  EXPECT_EQ(r.out, "");
+}
+
+}  // namespace
+}  // namespace merivant
