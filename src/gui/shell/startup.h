@@ -26,8 +26,10 @@ class StartupSequence : public QObject {
   SplashWindow* splash() const { return splash_.data(); }
   const QTimer& timer() const { return timer_; }
 
- private:
+  // The splash timer's tick: the splash closes, the normal pointer returns.
   void endSplash();
+
+ private:
 
   std::unique_ptr<SingleInstanceLock> lock_;
   QPointer<SplashWindow> splash_;

@@ -139,6 +139,14 @@ class MainWindowTest : public QObject {
       QVERIFY(!a->icon().isNull());
       QVERIFY(window_->toolbar()->widgetForAction(a)->isVisible());
     }
+    // Keys without an action do nothing, even when made available.
+    for (const char* key : {"ziliao", "exita"}) {
+      QAction* a = window_->toolbar()->findChild<QAction*>(key);
+      a->setEnabled(true);
+      a->trigger();
+    }
+    QVERIFY(dialogs_->log.isEmpty());
+    QVERIFY(window_->isVisible());
     QVERIFY(window_->findChild<QPlainTextEdit*>("RTxt")->isVisible());
     QVERIFY(window_->findChild<QStatusBar*>("SBar")->isVisible());
   }
