@@ -238,7 +238,9 @@ InputWindowModel::InputWindowModel(DesignInput& input) : input_(input) {
   for (const auto& field : DesignInput::Fields()) enabled_[std::string(field.control)] = true;
   enabled_[std::string(kSingleCageFrame)] = true;
   enabled_["CmdBack"] = false;
-  // The load selections, in the order the window makes them.
+  // The load selections, in the order the window makes them; they run their
+  // actions although the fresh record already holds them.
+  loading_ = true;
   Select(InsulationClass::ClassB);
   Select(CoolingMode::FanCooled);
   Select(StatorSlotShape::Pear);
@@ -246,6 +248,7 @@ InputWindowModel::InputWindowModel(DesignInput& input) : input_(input) {
   Select(DuctLayout::NoDucts);
   Select(RotorConstruction::CastAluminium);
   Select(DoubleCageShape::PearSingleDouble);
+  loading_ = false;
   SetEnabled("TxtALwai", false);
   SetGradeIndex(2);
 }
@@ -296,6 +299,9 @@ void InputWindowModel::ApplyReaction(const AnyEnumerator& any) {
 bool InputWindowModel::SelectOption(std::string_view control) {
   auto any = EnumeratorOfOptionControl(control);
   if (!any) return false;
+  // Only an option that becomes selected runs its action: clicking the
+  // selected one again must not overwrite the designer's boxes.
+  if (!loading_ && IsSelected(control)) return true;
   bool handled = std::visit(
       [this](auto value) {
         using E = decltype(value);

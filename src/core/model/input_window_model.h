@@ -108,8 +108,8 @@ class InputWindowModel {
   // otherwise. Throws std::invalid_argument for a name that is no field.
   bool SetText(std::string_view control, std::string text);
 
-  // Selects an option by control name and runs its selection action (also
-  // when it was already selected). False for a name that is no option here.
+  // Selects an option by control name and runs its selection action when it
+  // was not selected before. False for a name that is no option here.
   bool SelectOption(std::string_view control);
   template <class E>
   void Select(E value) { SelectOption(OptionControlOf(value)); }
@@ -146,6 +146,7 @@ class InputWindowModel {
   static const InputControlInfo* FindControl(std::string_view control);
 
  private:
+  bool loading_ = false;  // the load selections run their actions regardless
   template <class E>
   void ApplySelection(E value);
   void ApplyReaction(const AnyEnumerator& value);

@@ -189,6 +189,11 @@ TEST_F(InputWindow, RotorConstructionPresetReplacesResistivity) {
   model.SetText("TxtAl", "3.1");
   model.SelectOption("OptAlZhuan");
   EXPECT_EQ(input.Text("TxtAl"), "4.34");
+  // Clicking the selected option again is no new selection: the typed value stays.
+  model.SetText("TxtAl", "3.2");
+  model.SelectOption("OptAlZhuan");
+  EXPECT_EQ(input.Text("TxtAl"), "3.2");
+  model.SetText("TxtAl", "4.34");
   model.FocusEntered("TxtAl");  // not empty: class F/H preset does not apply
   EXPECT_EQ(input.Text("TxtAl"), "4.34");
 }
