@@ -112,6 +112,18 @@ TEST_F(SearchRunTest, FindsTheCheapestDesignAndShowsItsSheet) {
   EXPECT_EQ(Part(SheetPart::OutputPoints), "");
 }
 
+TEST_F(SearchRunTest, AnUnreadableSheetIsReportedAndThePaneKept) {
+  s.sheet.CloseAll();
+  const std::filesystem::path input = s.sheet.PathOf(SheetPart::Input);
+  std::filesystem::remove(input);
+  std::filesystem::create_directory(input);  // exists, cannot be read as a file
+  const SearchClickOutcome out = Click();
+  EXPECT_EQ(out.search.end, SearchEnd::Completed);
+  EXPECT_EQ(window.messages, (std::vector<std::string>{std::string(kSearchEndMessage),
+                                                       std::string(kSearchSheetUnreadableMessage)}));
+  EXPECT_FALSE(window.sheet.has_value());
+}
+
 TEST_F(SearchRunTest, NothingAcceptedShowsTheNoResultText) {
   for (const bool earlierDesign : {false, true}) {
     SCOPED_TRACE(earlierDesign ? "after a manual design" : "no design before");
