@@ -1,0 +1,159 @@
+#pragma once
+// FrmYou, the design-data window "绕组设计-[设计数据]": the design settings
+// on its first tab, the manual design, the check calculation and the result
+// picture on its second, and the buttons below the tabs (help, database,
+// back, design sheet, print). Its controls mirror session.settings; the rules
+// that set values live in the core and the window shows what they leave.
+//
+// The search, performance-point, curve and database buttons are present and
+// do nothing here; their commands connect to commandButton(...) and run
+// through beginRun(...), which disables the controls they name.
+
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <memory>
+
+#include "gui/winding/gui_engine_host.h"
+
+class QAbstractButton;
+class QGroupBox;
+class QHBoxLayout;
+class QLineEdit;
+class QProgressBar;
+class QRadioButton;
+class QTabWidget;
+
+// The calculation state has a field named like Qt's "slots" keyword, so the
+// core's records are only declared here.
+namespace merivant {
+struct CommandOutcome;
+struct DesignPointHooks;
+struct DesignSession;
+struct InputRejection;
+}
+
+namespace merivant::gui {
+
+class FocusOrder;
+class ResultPicture;
+
+inline const QString kFrmYouCaption = QStringLiteral("绕组设计-[设计数据]");
+inline const QString kFrmYouStatusHint = QStringLiteral(
+    "大约需要1~2分钟每厘米，如果进度指示停止了很久很久,可能计算机已失去反应,建议重新启动。");
+// Shown when the sheet files cannot be read back; the pane keeps its text.
+inline const QString kSheetUnreadableMessage =
+    QStringLiteral("设计计算单文件无法读取，信息区的内容没有改动。");
+
+// A run of a command: the controls it disabled come back and user input
+// reaches the whole program again when it ends.
+class RunScope {
+ public:
+  RunScope(const QList<QWidget*>& disable, QList<QWidget*> live);
+  ~RunScope();
+  RunScope(const RunScope&) = delete;
+  RunScope& operator=(const RunScope&) = delete;
+
+ private:
+  CalculationGuard guard_;
+  QList<QPointer<QWidget>> disabled_;
+};
+
+class FrmYou : public QWidget {
+  Q_OBJECT
+ public:
+  // Loading the window runs the defaults of the settings unless they are
+  // loaded already (a recalculation may have written them before).
+  explicit FrmYou(DesignSession& session);
+  ~FrmYou() override;
+
+  DesignSession& session() const { return session_; }
+  GuiEngineHost& host() { return host_; }
+  ResultPicture* picture() const { return picture_; }
+  QTabWidget* tabs() const { return tabs_; }
+  QProgressBar* progressBar() const { return progress_; }
+  FocusOrder* focusOrder() const { return focusOrder_; }
+  // A control by its name ("TxtLsuan", "Command1", "Frame1", "SSTab1", ...).
+  QWidget* control(const QString& name) const;
+  QLineEdit* box(const QString& name) const;
+  QAbstractButton* commandButton(const QString& name) const;
+
+  // Starts a run: disables the given controls ("MFrm" is the main window),
+  // and until the scope ends only the live controls and modal dialogs take
+  // user input. Nothing when a run is going on already.
+  std::unique_ptr<RunScope> beginRun(const QStringList& disable = {},
+                                     const QStringList& live = {});
+  static bool running() { return CalculationGuard::active(); }
+
+  // What a complete design point hands over to: the sheet and the summary.
+  DesignPointHooks designHooks();
+
+  // The box is refused: page turned, message under "错误", focus, text selected.
+  void applyRejection(const InputRejection& rejection);
+
+ public slots:
+  // Shows session.settings in the controls (after code changed the model).
+  void showSettings();
+
+  // The buttons' commands.
+  void runManualDesign();      // 设计(&S)
+  void runCheckCalculation();  // 校算(&J)
+  void showDesignSheet();      // 设计计算单(&D)
+  void goBack();               // 上一步(&B)
+  void printWindow();          // 打印(&P)
+  void showHelp();             // 帮助(&H)
+  void clearPicture();         // 清屏(&L)
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  bool event(QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+
+ private:
+  QWidget* buildSettingsTab();
+  QWidget* buildManualTab();
+  QHBoxLayout* buildButtonRow();
+  // One basis of a price: its option, the option's caption, its box and unit.
+  struct PriceRow {
+    const char* option;
+    const char* caption;
+    const char* box;
+    const char* unit;
+  };
+  QGroupBox* makePriceFrame(const char* name, const QString& caption,
+                            const std::array<PriceRow, 2>& rows, QWidget* parent);
+  QLineEdit* makeBox(const char* name, QWidget* parent);
+  QRadioButton* makeOption(const char* name, const QString& caption, QWidget* parent);
+  QAbstractButton* makeButton(const char* name, const QString& caption, QWidget* parent);
+  void wireOptions();
+  void setFocusOrder();
+  void runTabOneEntry();
+  void runCommand(const std::function<CommandOutcome()>& command);
+  void showCommandOutcome(const CommandOutcome& outcome);
+  void releaseSettings();
+
+  DesignSession& session_;
+  ResultPicture* picture_ = nullptr;
+  GuiEngineHost host_;
+  QTabWidget* tabs_ = nullptr;
+  QProgressBar* progress_ = nullptr;
+  FocusOrder* focusOrder_ = nullptr;
+  bool mirroring_ = false;
+  bool inTabEntry_ = false;
+  bool centred_ = false;
+  bool ownsSettings_ = true;
+  bool deletePending_ = false;
+  int runs_ = 0;
+};
+
+// Adds FrmYou to the program's windows, on the program's design session.
+void RegisterFrmYou();
+
+}  // namespace merivant::gui

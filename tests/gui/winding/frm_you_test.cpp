@@ -1,0 +1,387 @@
+// The core's records first: Qt's "slots" keyword would hide a field of theirs.
+#include "../../core/winding/baseline_motor.h"
+#include "winding/design_sheet.h"
+#include "winding/engine_host.h"
+#include "winding/prepare_input.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "../shell/scripted_dialogs.h"
+#include "gui/shell/app_setup.h"
+#include "gui/shell/key_filter.h"
+#include "gui/shell/main_window.h"
+#include "gui/shell/report_commands.h"
+#include "gui/shell/window_registry.h"
+#include "gui/winding/design_context.h"
+#include "gui/winding/frm_you.h"
+#include "gui/winding/gui_engine_host.h"
+#include "gui/winding/result_picture.h"
+
+using namespace merivant;
+using namespace merivant::gui;
+
+namespace {
+
+// The summary as the core prints it, to compare with the window's picture.
+struct SummaryRecorder final : EngineHost {
+  QStringList lines;
+  void ClearPicture() override { lines.clear(); }
+  void PrintPicture(std::string_view line) override {
+    lines << QString::fromUtf8(line.data(), qsizetype(line.size()));
+  }
+};
+
+// Dialogs that also run a step while an input box is open, that is in the
+// middle of a design run.
+class RunDialogs : public ScriptedDialogs {
+ public:
+  std::function<void()> duringInput;
+  QString inputBox(QWidget* parent, const QString& prompt, const QString& defaultText,
+                   std::optional<QPoint> position, const QString& title) override {
+    lastInputTitle = title;
+    lastInputPosition = position;
+    if (duringInput) duringInput();
+    return ScriptedDialogs::inputBox(parent, prompt, defaultText, position, title);
+  }
+  QString lastInputTitle;
+  std::optional<QPoint> lastInputPosition;
+};
+
+QString Sheet(const std::string& joined) {
+  return QString::fromStdString(joined).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+}  // namespace
+
+class FrmYouTest : public QObject {
+  Q_OBJECT
+
+  QTemporaryDir dir_;
+  RunDialogs* dialogs_ = nullptr;
+  ScopedDialogs* scope_ = nullptr;
+
+  FrmYou* window() { return Windows().window<FrmYou>(window_names::kYou); }
+  MainWindow* mainWindow() { return Windows().window<MainWindow>(window_names::kMain); }
+  QLineEdit* box(const char* name) { return window()->box(QString::fromLatin1(name)); }
+  QAbstractButton* button(const char* name) {
+    return window()->commandButton(QString::fromLatin1(name));
+  }
+
+  // The input window's step: the input prepared, this window shown.
+  void prepareAndShow() {
+    const PrepareOutcome outcome =
+        PrepareDesignInput(Session(), [](DesignSession& s) { return WriteInputSection(s); });
+    QCOMPARE(int(outcome.status), int(PrepareStatus::Accepted));
+    QVERIFY(Windows().show(window_names::kYou));
+  }
+
+  void enterTabOne() { window()->tabs()->setCurrentIndex(1); }
+
+  void design(const char* stackLength, const char* reply) {
+    box("TxtLsuan")->setText(QString::fromLatin1(stackLength));
+    enterTabOne();
+    dialogs_->inputs << QString::fromLatin1(reply);
+    button("Command1")->click();
+  }
+
+ private slots:
+  void initTestCase() { QVERIFY(dir_.isValid()); }
+
+  void init() {
+    dialogs_ = new RunDialogs;
+    scope_ = new ScopedDialogs(dialogs_);
+    Session() = DesignSession{};
+    Session().sheet.SetFolder(dir_.path().toStdString());
+    testing::FillBaselineMotor(Session().input);
+    Windows().add(window_names::kMain, [] { return new MainWindow; });
+    Windows().add(window_names::kInData, [] { return new QWidget; });
+    RegisterFrmYou();
+    prepareAndShow();
+  }
+
+  void cleanup() {
+    Windows().reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    delete scope_;
+    delete dialogs_;
+  }
+
+  void loadShowsTheDefaultsOfThePreparedMotor_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("text");     // expected text of a box, empty for an option
+    QTest::addColumn<bool>("checked");     // an option: chosen
+    QTest::addColumn<bool>("enabled");
+    // 5.5 kW, 4 poles, 50 Hz, q = 3, class B, fan-cooled, pear stator slots.
+    QTest::newRow("speed limit") << "TxtNn" << "1400" << false << true;
+    QTest::newRow("thermal load") << "TxtAJ" << "1402" << false << true;
+    QTest::newRow("current density") << "TxtAmmn" << "8.7" << false << true;
+    QTest::newRow("starting current, delta") << "TxtIst" << "47" << false << true;
+    QTest::newRow("slot fill, pear") << "TxtManlv" << "85" << false << true;
+    QTest::newRow("resistivity, class B") << "TxtTong" << "2.17" << false << true;
+    QTest::newRow("design-time text") << "TxtTmax" << "2.4" << false << true;
+    QTest::newRow("sheet price greyed") << "TxtJAPianP" << "" << false << false;
+    QTest::newRow("length price greyed") << "TxtJATongL" << "" << false << false;
+    QTest::newRow("delta from 4000 W") << "OptSJiao" << "" << true << true;
+    QTest::newRow("crossed, q = 3") << "OptDanJiao" << "" << true << true;
+    QTest::newRow("enamelled") << "OptQi" << "" << true << true;
+    QTest::newRow("conductor by weight") << "OptTongZ" << "" << true << true;
+    QTest::newRow("60-degree belt") << "OptXiangdaiSix" << "" << true << true;
+  }
+  void loadShowsTheDefaultsOfThePreparedMotor() {
+    QFETCH(QString, control);
+    QFETCH(QString, text);
+    QFETCH(bool, checked);
+    QFETCH(bool, enabled);
+    QWidget* w = window()->control(control);
+    QVERIFY(w);
+    QCOMPARE(w->isEnabled(), enabled);
+    if (auto* option = qobject_cast<QRadioButton*>(w))
+      QCOMPARE(option->isChecked(), checked);
+    else
+      QCOMPARE(qobject_cast<QLineEdit*>(w)->text(), text);
+    QCOMPARE(window()->windowTitle(), QString("绕组设计-[设计数据]"));
+  }
+
+  void backUnloadsTheSettingsAndTheNextLoadStartsFromTheDefaults() {
+    QTest::keyClicks(box("TxtTmax"), "3");
+    QCOMPARE(Session().settings.Text("TxtTmax"), std::string("2.43"));
+    button("CmdBack")->click();
+    QVERIFY(!Windows().isLoaded(window_names::kYou));
+    QVERIFY(!Session().settings.loaded);
+    prepareAndShow();
+    QCOMPARE(box("TxtTmax")->text(), QString("2.4"));
+    // Showing it again while loaded keeps what was typed.
+    QTest::keyClicks(box("TxtTmax"), "3");
+    QVERIFY(Windows().show(window_names::kYou));
+    QCOMPARE(box("TxtTmax")->text(), QString("2.43"));
+  }
+
+  void optionClicksRunTheirRules_data() {
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("chosen");   // option chosen afterwards
+    QTest::addColumn<QString>("box");      // box to look at
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("star: its current limit") << "OptStar" << "OptStar" << "TxtIst" << "81" << true;
+    QTest::newRow("water-resistant: priced by length")
+        << "OptNai" << "OptTongL" << "TxtJATongL" << "" << true;
+    QTest::newRow("by length greys the weight price")
+        << "OptTongL" << "OptTongL" << "TxtJATongZ" << "20" << false;
+    QTest::newRow("per sheet") << "OptPianP" << "OptPianP" << "TxtJAPianZ" << "3.8" << false;
+  }
+  void optionClicksRunTheirRules() {
+    QFETCH(QString, option);
+    QFETCH(QString, chosen);
+    QFETCH(QString, box);
+    QFETCH(QString, text);
+    QFETCH(bool, enabled);
+    QWidget* w = window()->control(option);
+    QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(6, w->height() / 2));  // on its circle
+    QVERIFY(qobject_cast<QRadioButton*>(window()->control(chosen))->isChecked());
+    QCOMPARE(window()->box(box)->text(), text);
+    QCOMPARE(window()->box(box)->isEnabled(), enabled);
+  }
+
+  void keysAndEnterFollowTheFiltersAndTheFocusOrder() {
+    window()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window()));
+    QLineEdit* first = box("TxtL1");
+    first->setFocus();
+    QTest::keyClick(first, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QCOMPARE(QApplication::focusWidget(), first);  // empty: stays
+    QTest::keyClicks(first, "-1a0.5.");
+    QCOMPARE(first->text(), QString("10.5"));
+    QTest::keyClick(first, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QCOMPARE(QApplication::focusWidget(), box("TxtL2"));
+    QTest::keyClicks(box("TxtZhiLu"), "2.5");
+    QCOMPARE(box("TxtZhiLu")->text(), QString("125"));
+    // From the last box of the settings over the search button and the tab
+    // control into the first box of the second tab, turning the page.
+    QWidget* search = button("CmdST");
+    QCOMPARE(window()->focusOrder()->next(box("TxtTong")), search);
+    QCOMPARE(window()->focusOrder()->next(search), window()->tabs()->tabBar());
+    window()->focusOrder()->focusNext(window()->tabs()->tabBar());
+    QCOMPARE(window()->tabs()->currentIndex(), 1);
+    QCOMPARE(QApplication::focusWidget(), box("TxtLsuan"));
+  }
+
+  void tabOneEntryRefusesABadSetting_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("stacking factor below 0.8")
+        << "TxtKfe" << "0.79" << "铁心叠压系数输入错误，请重新输入";
+    QTest::newRow("stacking factor 1") << "TxtKfe" << "1" << "铁心叠压系数输入错误，请重新输入";
+    QTest::newRow("parallel paths rounding to 0")
+        << "TxtZhiLu" << "" << "绕组并联支路数输入错误，请重新输入";
+    QTest::newRow("no resistivity") << "TxtTong" << "" << "绕组导体电阻率输入错误，请重新输入";
+  }
+  void tabOneEntryRefusesABadSetting() {
+    QFETCH(QString, control);
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    window()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window()));
+    window()->box(control)->setText(text + "9");  // something to select
+    window()->box(control)->setText(text);
+    enterTabOne();
+    QCOMPARE(dialogs_->messages(), QStringList{"message: " + message});
+    QCOMPARE(window()->tabs()->currentIndex(), 0);
+    QCOMPARE(QApplication::focusWidget(), window()->box(control));
+    QCOMPARE(window()->box(control)->selectedText(), text);
+    // A good value passes, and the entry fills the state and the seeds.
+    window()->box(control)->setText(control == "TxtKfe" ? "0.95" : control == "TxtZhiLu" ? "1" : "2.17");
+    enterTabOne();
+    QCOMPARE(dialogs_->messages().size(), 1);
+    QCOMPARE(window()->tabs()->currentIndex(), 1);
+    QCOMPARE(Session().state.winding.StackingFactor, 0.95f);
+    QCOMPARE(Session().state.op.PhaseVoltage, int16_t(380));  // delta
+    QCOMPARE(Session().settings.Text("TxtKe"), std::string("0.9237"));  // capped
+    QVERIFY(!box("TxtKd1")->isEnabled());
+    QVERIFY(!box("TxtKp1")->isEnabled());  // single-layer winding: full pitch
+  }
+
+  void designPrintsTheSummaryAndTheSheetGoesIntoThePane() {
+    window()->activateWindow();
+    design("12", "15500");
+    QCOMPARE(dialogs_->log.filter("input: "),
+             QStringList{"input: " + QString("    请输入定子齿部电磁密度! 单位：Gs")});
+    QCOMPARE(dialogs_->lastInputTitle, QString("Merivant"));
+    QCOMPARE(dialogs_->lastInputPosition, std::optional<QPoint>(QPoint(3000, 30)));
+    QCOMPARE(dialogs_->messages(), QStringList());
+    QVERIFY(Session().state.winding.TurnsPerPhase > 0);
+
+    // The picture shows the core's summary: 15 lines for a pear single cage.
+    SummaryRecorder core;
+    ShowDesignSummary(Session(), core);
+    const QStringList lines = window()->picture()->printedLines();
+    QCOMPARE(lines, core.lines);
+    QCOMPARE(lines.size(), 15);
+    QVERIFY(lines[0].startsWith("绕组漆包线    导线直径"));
+    QCOMPARE(lines[2], QString("磁路"));
+    QVERIFY(lines[4].contains("    转子轭部磁密"));  // shares the rotor tooth line
+    QCOMPARE(lines[6], QString("损耗"));
+    QCOMPARE(lines[9], QString("性能"));
+    QCOMPARE(lines[13], QString("热负荷与电流密度"));
+    // Every line fits the picture.
+    QVERIFY(window()->picture()->linePitch() * 17 <= window()->picture()->height());
+
+    button("CmdOK")->click();
+    const std::optional<std::string> joined = JoinDesignSheet(Session());
+    QVERIFY(joined);
+    QCOMPARE(mainWindow()->report().text(), Sheet(*joined));
+    QVERIFY(mainWindow()->report().state().ReportModified);
+    QVERIFY(!mainWindow()->report().state().ReportFromFile);
+    QVERIFY(window()->isMinimized());
+    QVERIFY(mainWindow()->report().text().contains("****************************设计结果"));
+
+    // The sheet in the pane is unsaved: replacing it asks first, and a
+    // cancelled save keeps it.
+    mainWindow()->reportPane()->setPlainText("edited");
+    dialogs_->answers << true;  // save: yes, then the save dialog is cancelled
+    button("CmdOK")->click();
+    QCOMPARE(dialogs_->log.filter("ask: "), QStringList{"ask: 文件未保存,是否存盘?"});
+    QCOMPARE(mainWindow()->report().text(), QString("edited"));
+    dialogs_->answers << false;
+    button("CmdOK")->click();
+    QCOMPARE(mainWindow()->report().text(), Sheet(*joined));
+  }
+
+  void checkCalculationComputesTheTypedWinding() {
+    enterTabOne();
+    QVERIFY(dialogs_->messages().isEmpty());
+    box("TxtLsuan")->setText("12");
+    box("TxtDmsuan")->setText("0.9");
+    box("TxtZasuan")->setText("31.5");  // rounds half to even
+    button("Command3")->click();
+    QCOMPARE(dialogs_->log, QStringList());
+    QCOMPARE(Session().state.winding.TurnsPerSlot, int16_t(32));
+    const QStringList lines = window()->picture()->printedLines();
+    QCOMPARE(lines.size(), 15);
+    QVERIFY(lines[0].contains("    导线直径 .9 mm"));
+    QVERIFY(lines[1].startsWith("    每槽匝数 32 匝"));
+  }
+
+  void refusedOrCancelledDesignsRunNothing_data() {
+    QTest::addColumn<QString>("stackLength");
+    QTest::addColumn<QStringList>("replies");
+    QTest::addColumn<QStringList>("log");
+    const QString prompt = "input: " + QString("    请输入定子齿部电磁密度! 单位：Gs");
+    QTest::newRow("no stack length") << "" << QStringList{}
+                                     << QStringList{"message: 定转子叠厚输入错误或没有输入，请重新输入"};
+    QTest::newRow("cancelled") << "12" << QStringList{""} << QStringList{prompt};
+    QTest::newRow("letters") << "12" << QStringList{"abc"} << QStringList{prompt};
+    QTest::newRow("below 10000")
+        << "12" << QStringList{"9999"}
+        << QStringList{prompt, "message: 请输入10000-25000之间的数值。"};
+    QTest::newRow("above 25000")
+        << "12" << QStringList{"25001"}
+        << QStringList{prompt, "message: 请输入10000-25000之间的数值。"};
+  }
+  void refusedOrCancelledDesignsRunNothing() {
+    QFETCH(QString, stackLength);
+    QFETCH(QStringList, replies);
+    QFETCH(QStringList, log);
+    enterTabOne();
+    box("TxtLsuan")->setText(stackLength);
+    for (const QString& r : replies) dialogs_->inputs << r;
+    button("Command1")->click();
+    QCOMPARE(dialogs_->log, log);
+    QCOMPARE(Session().state.winding.TurnsPerPhase, int16_t(0));
+    QVERIFY(window()->picture()->printedLines().isEmpty());
+    // Without a design the sheet command does nothing.
+    mainWindow()->reportPane()->setPlainText("kept");
+    button("CmdOK")->click();
+    QCOMPARE(mainWindow()->report().text(), QString("kept"));
+  }
+
+  void aRunningDesignStartsNoSecondCommandAndNoClose() {
+    window()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window()));
+    bool tried = false;
+    dialogs_->duringInput = [this, &tried] {
+      tried = true;
+      QVERIFY(FrmYou::running());
+      box("TxtDmsuan")->setText("0.9");
+      box("TxtZasuan")->setText("77");
+      QTest::mouseClick(button("Command3"), Qt::LeftButton);  // check calculation
+      QTest::mouseClick(button("CmdBack"), Qt::LeftButton);   // back to the input
+      QVERIFY(!window()->close());
+    };
+    design("12", "15500");
+    QVERIFY(tried);
+    QVERIFY(!FrmYou::running());
+    QVERIFY(Windows().isLoaded(window_names::kYou));
+    QVERIFY(window()->isVisible());
+    QCOMPARE(dialogs_->log.filter("input: ").size(), 1);
+    QVERIFY(Session().state.winding.TurnsPerSlot != 77);  // the check did not run
+    // Afterwards the commands work again.
+    button("Command6")->click();
+    QVERIFY(window()->picture()->printedLines().isEmpty());
+  }
+
+  void theStripBelowTheTabsShowsTheSearchHint() {
+    QVERIFY(mainWindow());
+    QWidget* w = window();
+    const QPoint strip(2, w->height() - 3);
+    QVERIFY(!w->childAt(strip));
+    QMouseEvent move(QEvent::MouseMove, strip, w->mapToGlobal(strip), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &move);
+    QCOMPARE(mainWindow()->statusHint(), kFrmYouStatusHint);
+  }
+};
+
+QTEST_MAIN(FrmYouTest)
+#include "frm_you_test.moc"
