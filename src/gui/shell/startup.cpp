@@ -5,6 +5,7 @@
 #include "gui/shell/main_window.h"
 #include "gui/shell/small_windows.h"
 #include "gui/shell/window_registry.h"
+#include "gui/winding/frm_in_data.h"
 
 namespace merivant::gui {
 
@@ -47,6 +48,7 @@ void RegisterProgramWindows() {
   WindowRegistry& windows = Windows();
   windows.add(window_names::kMain, [] { return new MainWindow; });
   windows.add(window_names::kXing, [] { return new XingWindow; });
+  RegisterInputWindow();
   // The design, database and tool windows add themselves here as they are built.
 }
 

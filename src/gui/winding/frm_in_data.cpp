@@ -1,0 +1,728 @@
+// The core's session first: its calculation state has a member named like
+// Qt's `slots` keyword.
+#include "winding/design_sheet.h"
+#include "winding/design_session.h"
+#include "winding/prepare_input.h"
+//
+#include "gui/winding/frm_in_data.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScopedValueRollback>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <exception>
+#include <string>
+
+#include "gui/shell/dialogs.h"
+#include "gui/shell/help_window.h"
+#include "gui/shell/key_filter.h"
+#include "gui/shell/main_window.h"
+#include "gui/shell/pictures.h"
+#include "gui/shell/program_info.h"
+#include "gui/shell/small_windows.h"
+#include "gui/shell/window_registry.h"
+#include "gui/winding/design_context.h"
+#include "gui/winding/slot_sketch.h"
+#include "model/lamination_grades.h"
+
+namespace merivant::gui {
+
+namespace {
+
+QString Q(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+
+std::string S(const QString& text) { return text.toStdString(); }
+
+QLabel* PlainLabel(std::string_view text, QWidget* parent) {
+  auto* label = new QLabel(parent);
+  label->setTextFormat(Qt::PlainText);
+  label->setText(Q(text));
+  return label;
+}
+
+// The sketches of the T family, by the picture index the model reports.
+constexpr Sketch kTFamilySketches[] = {Sketch::RotorT, Sketch::RotorKnife, Sketch::RotorHalfT};
+
+constexpr int kBoxWidth = 64;
+
+// A sketch with the options that choose it beneath.
+QWidget* SketchColumn(QWidget* sketch, const QList<QWidget*>& options, QWidget* parent) {
+  auto* column = new QWidget(parent);
+  auto* layout = new QVBoxLayout(column);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(2);
+  layout->addWidget(sketch, 0, Qt::AlignHCenter);
+  for (QWidget* option : options) layout->addWidget(option, 0, Qt::AlignLeft);
+  layout->addStretch(1);
+  return column;
+}
+
+}  // namespace
+
+FrmInData::FrmInData(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint) {
+  setObjectName(window_names::kInData);
+  setWindowTitle(Q(InputWindowTexts::caption));
+  setWindowIcon(ProgramIcon());
+  setMouseTracking(true);
+
+  // Loading the window starts the record afresh with its load selections.
+  model_ = std::make_unique<InputWindowModel>(Session().input);
+
+  tabs_ = new QTabWidget(this);
+  tabs_->setObjectName(QStringLiteral("SSTabInData"));
+  // The focus stays in the window's own order; the pages turn by click,
+  // Alt+digit, or by moving the focus into them.
+  tabs_->tabBar()->setFocusPolicy(Qt::NoFocus);
+  buildRatedPage();
+  buildKeyDimensionsPage();
+  buildStatorPage();
+  buildRotorPage();
+  buildDoubleCagePage();
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(4, 4, 4, 6);
+  layout->setSpacing(6);
+  layout->addWidget(tabs_);
+  buildButtons();
+
+  // The status hint of the tab control, wherever the mouse is over it.
+  tabs_->setMouseTracking(true);
+  tabs_->installEventFilter(this);
+  for (QWidget* w : tabs_->findChildren<QWidget*>()) {
+    w->setMouseTracking(true);
+    w->installEventFilter(this);
+  }
+
+  model_->SetListener([this](const InputChangeEvent& event) { onModelChange(event); });
+  showAll();
+
+  layout->activate();
+  setFixedSize(sizeHint().expandedTo(QSize(Twips(8385), Twips(4440))));
+}
+
+FrmInData::~FrmInData() {
+  // The model goes with the window; nothing may report into a half-destroyed window.
+  if (model_) model_->SetListener({});
+}
+
+// ---------------------------------------------------------------- building
+
+void FrmInData::remember(std::string_view name, QWidget* widget) {
+  const QString key = Q(name);
+  widget->setObjectName(key);
+  controls_.insert(key, widget);
+  names_.insert(widget, key);
+  widget->installEventFilter(this);
+}
+
+QLineEdit* FrmInData::makeBox(std::string_view name, QWidget* parent) {
+  const InputControlInfo* info = InputWindowModel::FindControl(name);
+  auto* box = new QLineEdit(parent);
+  remember(name, box);
+  if (info && !info->tooltip.empty()) box->setToolTip(Q(info->tooltip));
+  const bool numeric = info && info->keys != KeyRule::AnyMoveOn && info->keys != KeyRule::Free;
+  // Every character of a numeric box must arrive as a key for its filter.
+  if (numeric) box->setAttribute(Qt::WA_InputMethodEnabled, false);
+  box->setFixedWidth(name == "TxtType" ? kBoxWidth * 2 : kBoxWidth);
+  const std::string key(name);
+  connect(box, &QLineEdit::textChanged, this, [this, key](const QString& text) {
+    if (syncing_) return;
+    std::string value = S(text);
+    if (model_->Input().Text(key) != value) model_->SetText(key, std::move(value));
+  });
+  return box;
+}
+
+void FrmInData::addBoxRow(QGridLayout* grid, int row, int column, std::string_view name,
+                          QWidget* parent) {
+  const InputControlInfo* info = InputWindowModel::FindControl(name);
+  QLabel* label = PlainLabel(info ? info->caption : name, parent);
+  QLineEdit* box = makeBox(name, parent);
+  label->setBuddy(box);
+  grid->addWidget(label, row, column, Qt::AlignRight | Qt::AlignVCenter);
+  grid->addWidget(box, row, column + 1);
+  if (info && !info->unit.empty()) grid->addWidget(PlainLabel(info->unit, parent), row, column + 2);
+}
+
+QAbstractButton* FrmInData::makeOption(std::string_view name, QButtonGroup* group,
+                                       QWidget* parent) {
+  const InputControlInfo* info = InputWindowModel::FindControl(name);
+  auto* option = new QRadioButton(parent);
+  option->setText(Q(info ? info->caption : name));
+  remember(name, option);
+  group->addButton(option);
+  const std::string key(name);
+  connect(option, &QAbstractButton::clicked, this, [this, key] {
+    if (syncing_) return;
+    model_->SelectOption(key);
+    showChecked(key);
+  });
+  return option;
+}
+
+QButtonGroup* FrmInData::makeGroup() {
+  auto* group = new QButtonGroup(this);
+  group->setExclusive(true);
+  return group;
+}
+
+void FrmInData::buildRatedPage() {
+  auto* page = new QWidget(tabs_);
+  auto* grid = new QGridLayout(page);
+  grid->setContentsMargins(8, 8, 8, 6);
+  grid->setHorizontalSpacing(10);
+  grid->setVerticalSpacing(6);
+
+  auto* rated = new QWidget(page);
+  auto* ratedGrid = new QGridLayout(rated);
+  ratedGrid->setContentsMargins(0, 0, 0, 0);
+  ratedGrid->setVerticalSpacing(4);
+  int row = 0;
+  for (auto name : {"TxtType", "TxtU", "Txtf", "Txtp", "TxtP2n", "TxtEffn", "TxtCosn"})
+    addBoxRow(ratedGrid, row++, 0, name, rated);
+  ratedGrid->setRowStretch(row, 1);
+
+  auto optionFrame = [&](std::string_view caption, auto rows, QButtonGroup* group) {
+    auto* frame = new QGroupBox(Q(caption), page);
+    auto* frameGrid = new QGridLayout(frame);
+    frameGrid->setVerticalSpacing(2);
+    int i = 0;
+    for (const auto& r : rows) {
+      frameGrid->addWidget(makeOption(r.optionControl, group, frame), i / 2, i % 2);
+      ++i;
+    }
+    return frame;
+  };
+  QGroupBox* insulation = optionFrame(EnumTable<InsulationClass>::frame,
+                                      EnumTable<InsulationClass>::rows, makeGroup());
+  QGroupBox* cooling =
+      optionFrame(EnumTable<CoolingMode>::frame, EnumTable<CoolingMode>::rows, makeGroup());
+
+  auto* ducts = new QGroupBox(Q(EnumTable<DuctLayout>::frame), page);
+  auto* ductGrid = new QGridLayout(ducts);
+  ductGrid->setVerticalSpacing(3);
+  QButtonGroup* ductGroup = makeGroup();
+  auto* ductOptions = new QHBoxLayout;
+  for (const auto& r : EnumTable<DuctLayout>::rows)
+    ductOptions->addWidget(makeOption(r.optionControl, ductGroup, ducts));
+  ductOptions->addStretch(1);
+  ductGrid->addLayout(ductOptions, 0, 0, 1, 7);
+  addBoxRow(ductGrid, 1, 0, "TxtNvDing", ducts);
+  addBoxRow(ductGrid, 1, 2, "TxtBvDing", ducts);
+  addBoxRow(ductGrid, 2, 0, "TxtNvZhuan", ducts);
+  addBoxRow(ductGrid, 2, 2, "TxtBvZhuan", ducts);
+  ductGrid->addWidget(PlainLabel(InputWindowTexts::ductWidthNote, ducts), 1, 4, 2, 1);
+  ductGrid->setColumnStretch(6, 1);
+
+  auto* picture = new SketchView(Sketch::Motor, page);
+  picture->setObjectName(QStringLiteral("ImgMotor"));
+
+  auto* instruction = PlainLabel(InputWindowTexts::instruction, page);
+  instruction->setObjectName(QStringLiteral("LblShuoming"));
+
+  grid->addWidget(rated, 0, 0, 2, 1);
+  grid->addWidget(insulation, 0, 1);
+  grid->addWidget(cooling, 1, 1);
+  grid->addWidget(picture, 0, 2, 2, 1, Qt::AlignCenter);
+  grid->addWidget(ducts, 2, 0, 1, 3);
+  grid->addWidget(instruction, 3, 0, 1, 3);
+  grid->setRowStretch(4, 1);
+  grid->setColumnStretch(2, 1);
+  tabs_->addTab(page, Q(InputWindowTexts::pages[0]));
+}
+
+void FrmInData::buildKeyDimensionsPage() {
+  auto* page = new QWidget(tabs_);
+  auto* layout = new QHBoxLayout(page);
+  layout->setContentsMargins(8, 8, 8, 6);
+  layout->setSpacing(10);
+
+  auto* key = new QGroupBox(Q(InputWindowTexts::keyDimensionsFrame), page);
+  auto* keyGrid = new QGridLayout(key);
+  keyGrid->setVerticalSpacing(4);
+  int row = 0;
+  for (auto name : {"TxtD1", "TxtDi1", "Txtg", "TxtDi2", "TxtS1", "TxtS2"})
+    addBoxRow(keyGrid, row++, 0, name, key);
+  const InputControlInfo* gradeInfo = InputWindowModel::FindControl("CmbCL");
+  auto* grade = new QComboBox(key);
+  remember("CmbCL", grade);
+  for (const auto& g : kLaminationGrades) grade->addItem(Q(g.text));
+  connect(grade, &QComboBox::currentIndexChanged, this, [this](int index) {
+    if (!syncing_ && index >= 0) model_->SetGradeIndex(index);
+  });
+  QLabel* gradeLabel = PlainLabel(gradeInfo ? gradeInfo->caption : "CmbCL", key);
+  gradeLabel->setBuddy(grade);
+  keyGrid->addWidget(gradeLabel, row, 0, Qt::AlignRight | Qt::AlignVCenter);
+  keyGrid->addWidget(grade, row++, 1, 1, 2);
+  for (auto name : {"TxtPfw", "TxtZahao"}) addBoxRow(keyGrid, row++, 0, name, key);
+  keyGrid->setRowStretch(row, 1);
+
+  auto* ring = new QGroupBox(Q(InputWindowTexts::endRingFrame), page);
+  auto* ringGrid = new QGridLayout(ring);
+  ringGrid->setVerticalSpacing(4);
+  row = 0;
+  for (auto name : {"TxtDri", "TxtDre", "Txtlr", "Txthr", "TxtSK", "TxtAl", "TxtALwai"})
+    addBoxRow(ringGrid, row++, 0, name, ring);
+  auto* sketch = new SketchView(Sketch::EndRing, ring);
+  sketch->setObjectName(QStringLiteral("ImgDuan"));
+  auto* construction = new QGroupBox(Q(EnumTable<RotorConstruction>::frame), ring);
+  auto* constructionLayout = new QVBoxLayout(construction);
+  constructionLayout->setSpacing(2);
+  QButtonGroup* constructionGroup = makeGroup();
+  for (const auto& r : EnumTable<RotorConstruction>::rows)
+    constructionLayout->addWidget(makeOption(r.optionControl, constructionGroup, construction));
+  ringGrid->addWidget(sketch, 0, 3, 5, 1, Qt::AlignCenter);
+  ringGrid->addWidget(construction, 5, 3, 2, 1);
+  ringGrid->addWidget(PlainLabel(InputWindowTexts::endRingNote, ring), row, 0, 1, 4);
+  ringGrid->setRowStretch(row + 1, 1);
+
+  layout->addWidget(key);
+  layout->addWidget(ring, 1);
+  tabs_->addTab(page, Q(InputWindowTexts::pages[1]));
+}
+
+void FrmInData::buildStatorPage() {
+  auto* page = new QWidget(tabs_);
+  auto* layout = new QVBoxLayout(page);
+  layout->setContentsMargins(8, 8, 8, 6);
+  auto* frame = new QGroupBox(Q(EnumTable<StatorSlotShape>::frame), page);
+  frame->setObjectName(QStringLiteral("FraDingzi"));
+  auto* frameLayout = new QVBoxLayout(frame);
+
+  QButtonGroup* group = makeGroup();
+  constexpr Sketch sketches[] = {Sketch::StatorPear, Sketch::StatorFlatBottom, Sketch::StatorOpen,
+                                 Sketch::StatorOblique};
+  auto* row = new QHBoxLayout;
+  int i = 0;
+  for (const auto& r : EnumTable<StatorSlotShape>::rows) {
+    auto* sketch = new SketchView(sketches[i++], frame);
+    row->addWidget(SketchColumn(sketch, {makeOption(r.optionControl, group, frame)}, frame));
+  }
+  frameLayout->addLayout(row);
+
+  auto* grid = new QGridLayout;
+  grid->setHorizontalSpacing(6);
+  const char* boxes[2][4] = {{"Txths0", "Txths1", "Txths2", "Txtbs2"},
+                             {"Txtb01", "Txtbs1", "Txtrs", "Txtbs"}};
+  for (int r = 0; r < 2; ++r)
+    for (int c = 0; c < 4; ++c) addBoxRow(grid, r, c * 2, boxes[r][c], frame);
+  grid->setColumnStretch(8, 1);
+  frameLayout->addLayout(grid);
+  frameLayout->addStretch(1);
+  layout->addWidget(frame);
+  tabs_->addTab(page, Q(InputWindowTexts::pages[2]));
+}
+
+void FrmInData::buildRotorPage() {
+  auto* page = new QWidget(tabs_);
+  auto* layout = new QVBoxLayout(page);
+  layout->setContentsMargins(8, 8, 8, 6);
+  auto* frame = new QGroupBox(Q(EnumTable<RotorSlotShape>::frame), page);
+  remember(kSingleCageFrame, frame);
+  auto* frameLayout = new QVBoxLayout(frame);
+
+  QButtonGroup* group = makeGroup();
+  auto option = [&](RotorSlotShape shape) -> QWidget* {
+    return makeOption(OptionControlOf(shape), group, frame);
+  };
+  imgTU_ = new SketchView(kTFamilySketches[0], frame);
+  remember(kTFamilyPicture, imgTU_);
+  auto* row = new QHBoxLayout;
+  row->setSpacing(4);
+  row->addWidget(SketchColumn(new SketchView(Sketch::RotorPear, frame), {option(RotorSlotShape::Pear)}, frame));
+  row->addWidget(SketchColumn(new SketchView(Sketch::RotorOblique, frame),
+                              {option(RotorSlotShape::ObliqueOpening)}, frame));
+  row->addWidget(SketchColumn(new SketchView(Sketch::RotorFlatBottom, frame),
+                              {option(RotorSlotShape::FlatBottom)}, frame));
+  row->addWidget(SketchColumn(imgTU_,
+                              {option(RotorSlotShape::TShape), option(RotorSlotShape::Knife),
+                               option(RotorSlotShape::HalfT)},
+                              frame));
+  row->addWidget(SketchColumn(new SketchView(Sketch::RotorRound, frame), {option(RotorSlotShape::Round)}, frame));
+  frameLayout->addLayout(row);
+
+  auto* grid = new QGridLayout;
+  grid->setHorizontalSpacing(6);
+  int c = 0;
+  for (auto name : {"Txthr0", "Txthr1", "Txthr2", "Txtb02", "Txtr1", "Txtr2"})
+    addBoxRow(grid, 0, 2 * c++, name, frame);
+  c = 0;
+  for (auto name : {"Txtbr1", "Txtbr2", "Txtbr3", "Txthr3", "Txtbr4"})
+    addBoxRow(grid, 1, 2 * c++, name, frame);
+  grid->setColumnStretch(12, 1);
+  frameLayout->addLayout(grid);
+  frameLayout->addWidget(PlainLabel(InputWindowTexts::rotorSlotNote, frame));
+  frameLayout->addStretch(1);
+  layout->addWidget(frame);
+  tabs_->addTab(page, Q(InputWindowTexts::pages[3]));
+}
+
+void FrmInData::buildDoubleCagePage() {
+  auto* page = new QWidget(tabs_);
+  auto* layout = new QVBoxLayout(page);
+  layout->setContentsMargins(8, 8, 8, 6);
+  auto* frame = new QGroupBox(page);
+  remember("FraShuang", frame);
+  auto* frameLayout = new QVBoxLayout(frame);
+
+  const InputControlInfo* tickInfo = InputWindowModel::FindControl(kDoubleCageTick);
+  auto* tick = new QCheckBox(Q(tickInfo ? tickInfo->caption : kDoubleCageTick), frame);
+  remember(kDoubleCageTick, tick);
+  connect(tick, &QCheckBox::clicked, this, [this](bool checked) {
+    if (syncing_) return;
+    model_->SetDoubleCage(checked);
+    showChecked(kDoubleCageTick);
+  });
+  frameLayout->addWidget(tick);
+
+  QButtonGroup* group = makeGroup();
+  constexpr Sketch sketches[] = {Sketch::CagePearSingleDouble, Sketch::CagePearDouble,
+                                 Sketch::CageRoundSingleDouble, Sketch::CageRoundDouble};
+  auto* row = new QHBoxLayout;
+  int i = 0;
+  for (const auto& r : EnumTable<DoubleCageShape>::rows) {
+    auto* sketch = new SketchView(sketches[i++], frame);
+    row->addWidget(SketchColumn(sketch, {makeOption(r.optionControl, group, frame)}, frame));
+  }
+  row->addStretch(1);
+  frameLayout->addLayout(row);
+
+  auto* grid = new QGridLayout;
+  grid->setHorizontalSpacing(6);
+  int c = 0;
+  for (auto name : {"Txth0s", "Txth1s", "Txthr2s", "Txtb02s"}) addBoxRow(grid, 0, 2 * c++, name, frame);
+  c = 0;
+  for (auto name : {"Txtr1s", "Txtr2s", "Txtr0s"}) addBoxRow(grid, 1, 2 * c++, name, frame);
+  grid->setColumnStretch(8, 1);
+  frameLayout->addLayout(grid);
+  frameLayout->addStretch(1);
+  layout->addWidget(frame);
+  tabs_->addTab(page, Q(InputWindowTexts::pages[4]));
+}
+
+void FrmInData::buildButtons() {
+  auto* row = new QHBoxLayout;
+  row->setContentsMargins(8, 0, 8, 0);
+  struct Button {
+    const char* name;
+    void (FrmInData::*click)();
+  };
+  const Button buttons[] = {{"Command1", &FrmInData::Command1_Click},
+                            {"Command2", &FrmInData::Command2_Click},
+                            {"CmdBack", nullptr},
+                            {"Cmdok", &FrmInData::Cmdok_Click},
+                            {"Cmdend", &FrmInData::Cmdend_Click}};
+  for (const Button& b : buttons) {
+    const InputControlInfo* info = InputWindowModel::FindControl(b.name);
+    auto* button = new QPushButton(Q(info ? info->caption : b.name), this);
+    remember(b.name, button);
+    // Enter on a focused button presses it, as Space does.
+    button->setAutoDefault(true);
+    button->setMinimumWidth(96);
+    if (b.click) connect(button, &QPushButton::clicked, this, b.click);
+    if (row->count() > 0) row->addStretch(1);
+    row->addWidget(button);
+  }
+  static_cast<QVBoxLayout*>(layout())->addLayout(row);
+}
+
+// ---------------------------------------------------------------- mirroring
+
+QWidget* FrmInData::control(std::string_view name) const { return controls_.value(Q(name)); }
+
+QLineEdit* FrmInData::box(std::string_view name) const {
+  return qobject_cast<QLineEdit*>(control(name));
+}
+
+void FrmInData::onModelChange(const InputChangeEvent& event) {
+  QScopedValueRollback<bool> guard(syncing_, true);
+  switch (event.what) {
+    case InputChange::Text: showText(event.control); break;
+    case InputChange::Checked: showChecked(event.control); break;
+    case InputChange::Enabled: showEnabled(event.control); break;
+    case InputChange::Picture: showTFamilyPicture(); break;
+  }
+}
+
+void FrmInData::showText(std::string_view name) {
+  QScopedValueRollback<bool> guard(syncing_, true);
+  if (auto* grade = qobject_cast<QComboBox*>(control(name))) {
+    const int index = model_->Input().GradeIndex().value_or(-1);
+    if (grade->currentIndex() != index) grade->setCurrentIndex(index);
+    return;
+  }
+  QLineEdit* line = box(name);
+  if (!line) return;
+  const QString text = QString::fromStdString(model_->Input().Text(name));
+  if (line->text() != text) line->setText(text);
+}
+
+void FrmInData::showChecked(std::string_view name) {
+  QScopedValueRollback<bool> guard(syncing_, true);
+  auto* button = qobject_cast<QAbstractButton*>(control(name));
+  if (!button) return;
+  const bool selected = model_->IsSelected(name);
+  if (button->isChecked() == selected) return;
+  QButtonGroup* group = button->group();
+  if (!selected && group && group->exclusive()) {
+    // A stored design may leave a group without a selection.
+    group->setExclusive(false);
+    button->setChecked(false);
+    group->setExclusive(true);
+  } else {
+    button->setChecked(selected);
+  }
+}
+
+void FrmInData::showEnabled(std::string_view name) {
+  QWidget* w = control(name);
+  if (!w) return;
+  const bool used = model_->IsEnabled(name);
+  w->setEnabled(used);
+  if (auto* line = qobject_cast<QLineEdit*>(w)) {
+    // White for a box the shapes use, grey for one they do not. A used box
+    // keeps its white also while its frame is disabled by the double cage.
+    const QPalette standard = QApplication::palette(line);
+    QPalette palette = line->palette();
+    palette.setColor(QPalette::Disabled, QPalette::Base,
+                     standard.color(QPalette::Active, used ? QPalette::Base : QPalette::Button));
+    palette.setColor(QPalette::Disabled, QPalette::Text,
+                     used ? standard.color(QPalette::Active, QPalette::Text)
+                          : standard.color(QPalette::Disabled, QPalette::Text));
+    line->setPalette(palette);
+  }
+}
+
+void FrmInData::showTFamilyPicture() {
+  const int index = model_->TFamilyPicture();
+  if (index >= 0 && index < int(std::size(kTFamilySketches))) imgTU_->setSketch(kTFamilySketches[index]);
+}
+
+void FrmInData::showAll() {
+  QScopedValueRollback<bool> guard(syncing_, true);
+  for (const InputControlInfo& info : InputWindowModel::Controls()) {
+    switch (info.kind) {
+      case InputControlKind::TextBox:
+      case InputControlKind::ComboBox: showText(info.control); break;
+      case InputControlKind::Option:
+      case InputControlKind::CheckBox: showChecked(info.control); break;
+      case InputControlKind::Button: break;
+    }
+    showEnabled(info.control);
+  }
+  showEnabled(kSingleCageFrame);
+  showTFamilyPicture();
+}
+
+// ---------------------------------------------------------------- keys and focus
+
+void FrmInData::focusControl(std::string_view name) {
+  if (QWidget* w = control(name)) FocusShowingPage(w);
+}
+
+void FrmInData::moveFocusOn(std::string_view from) { focusControl(model_->NextInOrder(from)); }
+
+void FrmInData::moveFocusBack(std::string_view from) {
+  const auto order = InputWindowModel::FocusOrder();
+  const int count = int(order.size());
+  int at = 0;
+  for (int i = 0; i < count; ++i)
+    if (order[i] == from) at = i;
+  for (int step = 1; step < count; ++step) {
+    std::string_view candidate = order[((at - step) % count + count) % count];
+    if (model_->CanTakeFocus(candidate)) return focusControl(candidate);
+  }
+}
+
+bool FrmInData::handleKey(std::string_view name, QWidget* widget, QKeyEvent* event) {
+  const Qt::KeyboardModifiers mods = event->modifiers();
+  if (!(mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+    if (event->key() == Qt::Key_Tab && !(mods & Qt::ShiftModifier)) {
+      moveFocusOn(name);
+      return true;
+    }
+    if (event->key() == Qt::Key_Backtab || event->key() == Qt::Key_Tab) {
+      moveFocusBack(name);
+      return true;
+    }
+  }
+  const InputControlInfo* info = InputWindowModel::FindControl(name);
+  if (!info) return false;
+  int key = KeyCharCode(event);
+  if (key < 0) return false;
+  const bool enter = key == int(kKeyEnter);
+  auto* line = qobject_cast<QLineEdit*>(widget);
+  switch (info->keys) {
+    case KeyRule::Integer:
+      return line && !FilterIntegerKey(line, key);
+    case KeyRule::Decimal:
+      return line && !FilterDecimalKey(line, key);
+    case KeyRule::DecimalTurnPage:
+    case KeyRule::FractionTurnPage:
+      if (enter) {
+        const KeyOutcome outcome = model_->HandleKey(name, kKeyEnter);
+        if (outcome.moveOn && outcome.turnToPage) {
+          tabs_->setCurrentIndex(*outcome.turnToPage);
+          focusControl(outcome.next);
+          return true;
+        }
+      }
+      return line && !FilterDecimalKey(line, key);
+    case KeyRule::AnyMoveOn:
+    case KeyRule::Grade:
+      if (!enter) return false;
+      if (const KeyOutcome outcome = model_->HandleKey(name, kKeyEnter); outcome.moveOn)
+        focusControl(outcome.next);
+      return true;
+    case KeyRule::None:
+    case KeyRule::Free:
+      return false;
+  }
+  return false;
+}
+
+bool FrmInData::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::KeyPress: {
+      auto it = names_.constFind(watched);
+      if (it != names_.constEnd())
+        return handleKey(S(*it), static_cast<QWidget*>(watched), static_cast<QKeyEvent*>(event));
+      break;
+    }
+    case QEvent::FocusIn: {
+      auto it = names_.constFind(watched);
+      if (it != names_.constEnd() && qobject_cast<QLineEdit*>(watched)) model_->FocusEntered(S(*it));
+      break;
+    }
+    case QEvent::MouseMove:
+      if (auto* w = qobject_cast<QWidget*>(watched); w && (w == tabs_ || tabs_->isAncestorOf(w)))
+        setStatusHint(InputWindowTexts::tabsHint);
+      break;
+    default:
+      break;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void FrmInData::mouseMoveEvent(QMouseEvent* event) {
+  // Moves over the pages that their controls pass on arrive here too.
+  const QPoint at = event->position().toPoint();
+  if (tabs_->geometry().contains(at))
+    setStatusHint(InputWindowTexts::tabsHint);
+  else if (!qobject_cast<QPushButton*>(childAt(at)))
+    setStatusHint(InputWindowTexts::windowHint);
+  QWidget::mouseMoveEvent(event);
+}
+
+void FrmInData::setStatusHint(std::string_view text) {
+  auto* main = qobject_cast<MainWindow*>(Windows().loadedWindow(window_names::kMain));
+  if (!main) return;
+  const QString hint = Q(text);
+  if (main->statusHint() != hint) main->setStatusHint(hint);
+}
+
+void FrmInData::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (shownOnce_) return;
+  shownOnce_ = true;
+  CentreOnScreen(this);
+  for (std::string_view name : InputWindowModel::FocusOrder()) {
+    if (model_->CanTakeFocus(name)) {
+      focusControl(name);
+      break;
+    }
+  }
+}
+
+// ---------------------------------------------------------------- buttons
+
+void FrmInData::rejectInput(const InputRejection& rejection) {
+  if (rejection.page >= 0 && rejection.page < tabs_->count()) tabs_->setCurrentIndex(rejection.page);
+  Dialogs().message(this, QString::fromStdString(rejection.message), MessageIcon::Exclamation,
+                    QStringLiteral("错误"));
+  QWidget* w = control(rejection.box);
+  if (!w) return;
+  FocusShowingPage(w);
+  if (auto* line = qobject_cast<QLineEdit*>(w); line && rejection.selectText) {
+    line->home(false);
+    line->end(true);
+  }
+}
+
+void FrmInData::Cmdok_Click() {
+  try {
+    const PrepareOutcome outcome = PrepareDesignInput(Session(), WriteInputSection);
+    switch (outcome.status) {
+      case PrepareStatus::Accepted:
+        hide();
+        // The design-data window follows, once it is part of the program.
+        if (Windows().has(window_names::kYou)) Windows().show(window_names::kYou);
+        break;
+      case PrepareStatus::Rejected:
+        rejectInput(outcome.rejection);
+        break;
+      case PrepareStatus::Failed:
+        Dialogs().message(this, QString::fromStdString(outcome.message), MessageIcon::Exclamation);
+        break;
+    }
+  } catch (const std::exception&) {
+    // Anything beyond what the preparation reports ends the command silently.
+  }
+}
+
+void FrmInData::Command1_Click() { ShowHelpTopics(this); }
+
+void FrmInData::Command2_Click() {
+  // The record goes with the window; the next use starts from the defaults.
+  if (Windows().loadedWindow(window_names::kInData) == this)
+    Windows().unload(window_names::kInData);
+  else
+    hide();
+  Windows().show(window_names::kShuju);
+}
+
+void FrmInData::Cmdend_Click() {
+  const QPrinterInfo target = QPrinterInfo::defaultPrinter();
+  if (target.isNull()) return;
+  const QPixmap image = grab();
+  QPrinter printer(target, QPrinter::HighResolution);
+  QPainter painter;
+  if (!painter.begin(&printer)) return;
+  // The window at its size on the screen, reduced only where it would not fit the page.
+  const double scale = double(printer.resolution()) / std::max(1, logicalDpiX());
+  QSizeF size = QSizeF(image.size()) * scale / image.devicePixelRatio();
+  const QSizeF page = painter.viewport().size();
+  if (size.width() > page.width() || size.height() > page.height())
+    size.scale(page, Qt::KeepAspectRatio);
+  painter.drawPixmap(QRectF(QPointF(0, 0), size), image, QRectF(image.rect()));
+  painter.end();
+}
+
+// ---------------------------------------------------------------- registry
+
+FrmInData* InputWindow() { return Windows().window<FrmInData>(window_names::kInData); }
+
+void RegisterInputWindow() {
+  Windows().add(window_names::kInData, [] { return new FrmInData; });
+}
+
+}  // namespace merivant::gui
