@@ -6,6 +6,7 @@
 #include "gui/shell/small_windows.h"
 #include "gui/shell/window_registry.h"
 #include "gui/winding/frm_in_data.h"
+#include "gui/winding/frm_you.h"
 
 namespace merivant::gui {
 
@@ -49,6 +50,7 @@ void RegisterProgramWindows() {
   windows.add(window_names::kMain, [] { return new MainWindow; });
   windows.add(window_names::kXing, [] { return new XingWindow; });
   RegisterInputWindow();
+  RegisterFrmYou();
   // The design, database and tool windows add themselves here as they are built.
 }
 

@@ -22,6 +22,7 @@
 #include "gui/shell/report_commands.h"
 #include "gui/shell/window_registry.h"
 #include "gui/winding/design_context.h"
+#include "gui/winding/frm_in_data.h"
 #include "gui/winding/frm_you.h"
 #include "gui/winding/gui_engine_host.h"
 #include "gui/winding/result_picture.h"
@@ -76,12 +77,15 @@ class FrmYouTest : public QObject {
     return window()->commandButton(QString::fromLatin1(name));
   }
 
-  // The input window's step: the input prepared, this window shown.
+  // "下一步(&N)" of the input window: the input prepared, this window shown.
   void prepareAndShow() {
-    const PrepareOutcome outcome =
-        PrepareDesignInput(Session(), [](DesignSession& s) { return WriteInputSection(s); });
-    QCOMPARE(int(outcome.status), int(PrepareStatus::Accepted));
-    QVERIFY(Windows().show(window_names::kYou));
+    FrmInData* input = InputWindow();
+    QVERIFY(input);
+    input->Cmdok_Click();
+    QVERIFY2(dialogs_->log.isEmpty(), qPrintable(dialogs_->log.join('\n')));
+    QVERIFY(!input->isVisible());
+    QVERIFY(Windows().isLoaded(window_names::kYou));
+    QVERIFY(window()->isVisible());
   }
 
   void enterTabOne() { window()->tabs()->setCurrentIndex(1); }
@@ -101,10 +105,12 @@ class FrmYouTest : public QObject {
     scope_ = new ScopedDialogs(dialogs_);
     Session() = DesignSession{};
     Session().sheet.SetFolder(dir_.path().toStdString());
-    testing::FillBaselineMotor(Session().input);
     Windows().add(window_names::kMain, [] { return new MainWindow; });
-    Windows().add(window_names::kInData, [] { return new QWidget; });
+    RegisterInputWindow();
     RegisterFrmYou();
+    QVERIFY(Windows().show(window_names::kInData));
+    // The motor as if typed into the input window.
+    testing::FillBaselineMotor(Session().input);
     prepareAndShow();
   }
 
@@ -157,6 +163,8 @@ class FrmYouTest : public QObject {
     button("CmdBack")->click();
     QVERIFY(!Windows().isLoaded(window_names::kYou));
     QVERIFY(!Session().settings.loaded);
+    QVERIFY(InputWindow()->isVisible());
+    QCOMPARE(Session().input.Text("TxtD1"), std::string("21"));  // the input stays
     prepareAndShow();
     QCOMPARE(box("TxtTmax")->text(), QString("2.4"));
     // Showing it again while loaded keeps what was typed.
@@ -262,11 +270,8 @@ class FrmYouTest : public QObject {
     QCOMPARE(dialogs_->messages(), QStringList());
     QVERIFY(Session().state.winding.TurnsPerPhase > 0);
 
-    // The picture shows the core's summary: 15 lines for a pear single cage.
-    SummaryRecorder core;
-    ShowDesignSummary(Session(), core);
+    // The picture shows the summary: 15 lines for a pear single cage.
     const QStringList lines = window()->picture()->printedLines();
-    QCOMPARE(lines, core.lines);
     QCOMPARE(lines.size(), 15);
     QVERIFY(lines[0].startsWith("绕组漆包线    导线直径"));
     QCOMPARE(lines[2], QString("磁路"));
@@ -274,8 +279,6 @@ class FrmYouTest : public QObject {
     QCOMPARE(lines[6], QString("损耗"));
     QCOMPARE(lines[9], QString("性能"));
     QCOMPARE(lines[13], QString("热负荷与电流密度"));
-    // Every line fits the picture.
-    QVERIFY(window()->picture()->linePitch() * 17 <= window()->picture()->height());
 
     button("CmdOK")->click();
     const std::optional<std::string> joined = JoinDesignSheet(Session());
@@ -296,6 +299,38 @@ class FrmYouTest : public QObject {
     dialogs_->answers << false;
     button("CmdOK")->click();
     QCOMPARE(mainWindow()->report().text(), Sheet(*joined));
+  }
+
+  void summaryHasALineForEachRotorToothSection_data() {
+    QTest::addColumn<int>("shape");  // RotorSlotShape
+    QTest::addColumn<bool>("doubleCage");
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<QString>("rotorLine");
+    QTest::newRow("pear: tooth and yoke share a line")
+        << int(RotorSlotShape::Pear) << false << 15 << "    转子齿部磁密";
+    QTest::newRow("T-shape: outer and inner")
+        << int(RotorSlotShape::TShape) << false << 16 << "    转子齿部外段磁密";
+    QTest::newRow("double cage: three sections")
+        << int(RotorSlotShape::Pear) << true << 17 << "    转子齿部外段磁密";
+  }
+  void summaryHasALineForEachRotorToothSection() {
+    QFETCH(int, shape);
+    QFETCH(bool, doubleCage);
+    QFETCH(int, lines);
+    QFETCH(QString, rotorLine);
+    Session().input.rotorShape = RotorSlotShape(shape);
+    Session().input.doubleCage = doubleCage;
+    prepareAndShow();
+    design("12", "15500");
+    QCOMPARE(dialogs_->messages(), QStringList());
+    SummaryRecorder core;
+    ShowDesignSummary(Session(), core);
+    const QStringList printed = window()->picture()->printedLines();
+    QCOMPARE(printed, core.lines);
+    QCOMPARE(printed.size(), lines);
+    QVERIFY(printed[4].startsWith(rotorLine));
+    // Every line fits the picture.
+    QVERIFY(window()->picture()->linePitch() * 17 <= window()->picture()->height());
   }
 
   void checkCalculationComputesTheTypedWinding() {
