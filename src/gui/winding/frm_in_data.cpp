@@ -60,6 +60,8 @@ QLabel* PlainLabel(std::string_view text, QWidget* parent) {
 constexpr Sketch kTFamilySketches[] = {Sketch::RotorT, Sketch::RotorKnife, Sketch::RotorHalfT};
 
 constexpr int kBoxWidth = 64;
+// Pages with four sketches have room for larger ones than the rotor page's five.
+constexpr QSize kLargeSketch(148, 140);
 
 // A sketch with the options that choose it beneath.
 QWidget* SketchColumn(QWidget* sketch, const QList<QWidget*>& options, QWidget* parent) {
@@ -159,7 +161,8 @@ void FrmInData::addBoxRow(QGridLayout* grid, int row, int column, std::string_vi
   QLineEdit* box = makeBox(name, parent);
   label->setBuddy(box);
   grid->addWidget(label, row, column, Qt::AlignRight | Qt::AlignVCenter);
-  grid->addWidget(box, row, column + 1);
+  // The type designation is wider than the numbers below it and has no unit.
+  grid->addWidget(box, row, column + 1, 1, name == "TxtType" ? 2 : 1, Qt::AlignLeft | Qt::AlignVCenter);
   if (info && !info->unit.empty()) grid->addWidget(PlainLabel(info->unit, parent), row, column + 2);
 }
 
@@ -278,10 +281,13 @@ void FrmInData::buildKeyDimensionsPage() {
 
   auto* ring = new QGroupBox(Q(InputWindowTexts::endRingFrame), page);
   auto* ringGrid = new QGridLayout(ring);
-  ringGrid->setVerticalSpacing(4);
+  ringGrid->setHorizontalSpacing(16);
+  auto* ringBoxes = new QGridLayout;
+  ringBoxes->setVerticalSpacing(4);
   row = 0;
   for (auto name : {"TxtDri", "TxtDre", "Txtlr", "Txthr", "TxtSK", "TxtAl", "TxtALwai"})
-    addBoxRow(ringGrid, row++, 0, name, ring);
+    addBoxRow(ringBoxes, row++, 0, name, ring);
+  ringBoxes->setRowStretch(row, 1);
   auto* sketch = new SketchView(Sketch::EndRing, ring);
   sketch->setObjectName(QStringLiteral("ImgDuan"));
   auto* construction = new QGroupBox(Q(EnumTable<RotorConstruction>::frame), ring);
@@ -290,10 +296,14 @@ void FrmInData::buildKeyDimensionsPage() {
   QButtonGroup* constructionGroup = makeGroup();
   for (const auto& r : EnumTable<RotorConstruction>::rows)
     constructionLayout->addWidget(makeOption(r.optionControl, constructionGroup, construction));
-  ringGrid->addWidget(sketch, 0, 3, 5, 1, Qt::AlignCenter);
-  ringGrid->addWidget(construction, 5, 3, 2, 1);
-  ringGrid->addWidget(PlainLabel(InputWindowTexts::endRingNote, ring), row, 0, 1, 4);
-  ringGrid->setRowStretch(row + 1, 1);
+  auto* pictureColumn = new QVBoxLayout;
+  pictureColumn->addWidget(sketch, 0, Qt::AlignHCenter);
+  pictureColumn->addWidget(construction);
+  pictureColumn->addStretch(1);
+  ringGrid->addLayout(ringBoxes, 0, 0);
+  ringGrid->addLayout(pictureColumn, 0, 1);
+  ringGrid->addWidget(PlainLabel(InputWindowTexts::endRingNote, ring), 1, 0, 1, 2);
+  ringGrid->setRowStretch(2, 1);
 
   layout->addWidget(key);
   layout->addWidget(ring, 1);
@@ -315,6 +325,7 @@ void FrmInData::buildStatorPage() {
   int i = 0;
   for (const auto& r : EnumTable<StatorSlotShape>::rows) {
     auto* sketch = new SketchView(sketches[i++], frame);
+    sketch->setMinimumSize(kLargeSketch);
     row->addWidget(SketchColumn(sketch, {makeOption(r.optionControl, group, frame)}, frame));
   }
   frameLayout->addLayout(row);
@@ -401,6 +412,7 @@ void FrmInData::buildDoubleCagePage() {
   int i = 0;
   for (const auto& r : EnumTable<DoubleCageShape>::rows) {
     auto* sketch = new SketchView(sketches[i++], frame);
+    sketch->setMinimumSize(kLargeSketch);
     row->addWidget(SketchColumn(sketch, {makeOption(r.optionControl, group, frame)}, frame));
   }
   row->addStretch(1);

@@ -362,7 +362,7 @@ void RotorTFamily(Canvas& c, bool half) {
   c.Extension(l(8), 22, 32, 22);
   c.Extension(l(5), 56, 32, 56);
   c.DimV(34, 22, 56, QStringLiteral("hr2"), Side::Left);
-  c.DimH(54, l(5), x(5), QStringLiteral("br2"), half ? Side::Right : Side::Left, half ? 1.0 : 0.0);
+  c.DimH(51, l(5.7), x(5.7), QStringLiteral("br2"), half ? Side::Right : Side::Left, half ? 1.0 : 0.0);
   c.DimH(56, l(15), x(15), QStringLiteral("br3"), Side::Below);
   c.DimH(84, l(11), x(11), QStringLiteral("br4"), Side::Above);
   c.Extension(x(15), 56, 80, 56);

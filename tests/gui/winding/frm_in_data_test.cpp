@@ -18,6 +18,7 @@ const merivant::SlotDimensions& SlotsOf(const merivant::DesignState& state) { re
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTabWidget>
@@ -466,6 +467,15 @@ class FrmInDataTest : public QObject {
       QCoreApplication::processEvents();
       QVERIFY(w_->grab().save(QStringLiteral("%1/frm_in_data_%2.png").arg(folder).arg(page)));
     }
+    // The sketches at twice their size, to read their dimensions.
+    const QSize cell(264, 252);
+    QImage sheet(cell.width() * 6, cell.height() * 3, QImage::Format_RGB32);
+    sheet.fill(Qt::white);
+    QPainter painter(&sheet);
+    for (int k = 0; k <= int(Sketch::Motor); ++k)
+      PaintSketch(painter, Sketch(k), QRectF(QPointF((k % 6) * cell.width(), (k / 6) * cell.height()), cell));
+    painter.end();
+    QVERIFY(sheet.save(folder + QStringLiteral("/sketches.png")));
   }
 };
 
