@@ -3,10 +3,13 @@
 //   [FrmInData]  Name = value lines applied to the design input window
 //   [FrmYou]     Name = value lines applied to the design-data window
 //   [run]        commands: design = <tooth flux density>, check, date = mm-dd-yyyy,
-//                search (the prompts' defaults) or search = <pitch>, <distribution factor>
+//                search (the prompts' defaults) or search = <pitch>, <distribution factor>,
+//                point = <output power in W> (a block appended to the sheet),
+//                curves (the load-curve points)
 // Lines whose first non-blank character is '#' are comments.
 // Prints the joined design sheet (UTF-8); after a closing search the input and
-// results sections it shows, or "no design" when it accepted nothing; with
+// results sections it shows, or "no design" when it accepted nothing; after a
+// closing curves command the curve points as a tab-separated table; with
 // --state every field of the calculation state. Exit status: 0 done, 1 input
 // refused or failed, 2 bad deck or usage, 3 design point not converged.
 
@@ -31,7 +34,9 @@
 #include "winding/design_settings_rules.h"
 #include "winding/design_sheet.h"
 #include "winding/engine_host.h"
+#include "winding/load_curves.h"
 #include "winding/manual_design.h"
+#include "winding/power_point.h"
 #include "winding/prepare_input.h"
 #include "winding/prompt_host.h"
 #include "winding/search.h"
@@ -132,6 +137,8 @@ void CheckLine(Section section, const DeckLine& line) {
     case Section::Run:
       if (line.name == "design" && line.hasValue) return;
       if (line.name == "check" && !line.hasValue) return;
+      if (line.name == "point" && line.hasValue) return;
+      if (line.name == "curves" && !line.hasValue) return;
       if (line.name == "search") {
         if (line.hasValue && line.value.find(',') == std::string::npos) {
           throw DeckError{line.number, "search takes <pitch>, <distribution factor>"};
@@ -507,6 +514,46 @@ std::string StateListing(const DesignState& state) {
   return out.text;
 }
 
+// ---- load points ---------------------------------------------------------
+
+// 性能(X) with the deck's value as the answer. The window ignores an answer
+// that is not a positive number of watts; a deck line saying so is refused.
+void RunPointCommand(DesignSession& session, EngineHost& host, const DeckLine& line) {
+  AnswerPrompt prompt;
+  prompt.answer = line.value;
+  const PowerPointOutcome outcome = RunPowerPointPerformance(session, prompt, host);
+  if (!outcome.asked) Refused("point", "no design yet");
+  if (!outcome.message.empty()) {
+    std::cerr << "message: " << outcome.message << '\n';
+    throw Exit{kExitRefused};
+  }
+  if (!outcome.point) Refused("point", "\"" + line.value + "\" is not a positive output power in W");
+  if (*outcome.point == DesignPointOutcome::NotConverged) {
+    std::cerr << "not converged\n";
+    throw Exit{kExitNotConverged};
+  }
+}
+
+// 曲线(Q): one line per load point under a header naming the columns; a
+// point that did not converge has no values and is marked failed.
+std::string RunCurvesCommand(DesignSession& session, EngineHost& host) {
+  if (!RunLoadCurves(session, host).ran) Refused("curves", "no design yet");
+  const CurveBuffers& c = session.state.curves;
+  std::string table =
+      "Point\tOutputPower\tEfficiency\tPowerFactor\tThermalLoad\tSpeed\tPhaseCurrent\tStatus\n";
+  for (int i = 1; i <= c.CurvePointCount; ++i) {
+    table += ValueText(i) + '\t' + ValueText(c.CurveOutputPower[i]) + '\t';
+    if (c.CurvePointFailed[i]) {
+      table += "\t\t\t\t\tfailed\n";
+      continue;
+    }
+    table += ValueText(c.CurveEfficiency[i]) + '\t' + ValueText(c.CurvePowerFactor[i]) + '\t' +
+             ValueText(c.CurveThermalLoad[i]) + '\t' + ValueText(c.CurveSpeed[i]) + '\t' +
+             ValueText(c.CurvePhaseCurrent[i]) + "\tcomputed\n";
+  }
+  return table;
+}
+
 // ---- the run -------------------------------------------------------------
 
 std::string ReadWholeFile(const std::string& path) {
@@ -528,6 +575,7 @@ int Run(const Deck& deck, bool listState) {
   hooks.writeDesignSheet = [&] { WriteDesignSheet(session, host); };
   hooks.reportOutputPoint = [&] { ReportOutputPoint(session, host); };
   std::optional<std::string> searchShown;  // when the deck ends with a search
+  std::optional<std::string> curveTable;   // when the deck ends with curves
 
   try {
     InputWindowModel model(session.input);
@@ -549,7 +597,12 @@ int Run(const Deck& deck, bool listState) {
 
     for (const auto& line : deck.run) {
       searchShown.reset();
-      if (line.name == "search") {
+      curveTable.reset();
+      if (line.name == "point") {
+        RunPointCommand(session, host, line);
+      } else if (line.name == "curves") {
+        curveTable = RunCurvesCommand(session, host);
+      } else if (line.name == "search") {
         searchShown = RunSearchCommand(session, host, line);
       } else if (line.name == "design") {
         AnswerPrompt prompt;
@@ -570,6 +623,10 @@ int Run(const Deck& deck, bool listState) {
   }
   if (searchShown) {
     std::fwrite(searchShown->data(), 1, searchShown->size(), stdout);
+    return 0;
+  }
+  if (curveTable) {
+    std::fwrite(curveTable->data(), 1, curveTable->size(), stdout);
     return 0;
   }
   session.sheet.CloseAll();
