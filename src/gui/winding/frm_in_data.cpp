@@ -26,6 +26,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <exception>
 #include <string>
 
@@ -310,14 +311,36 @@ void FrmInData::buildKeyDimensionsPage() {
   tabs_->addTab(page, Q(InputWindowTexts::pages[1]));
 }
 
-void FrmInData::buildStatorPage() {
+QGroupBox* FrmInData::addFramedPage(int index, const QString& title) {
   auto* page = new QWidget(tabs_);
   auto* layout = new QVBoxLayout(page);
   layout->setContentsMargins(8, 8, 8, 6);
-  auto* frame = new QGroupBox(Q(EnumTable<StatorSlotShape>::frame), page);
+  auto* frame = new QGroupBox(title, page);
+  layout->addWidget(frame);
+  tabs_->addTab(page, Q(InputWindowTexts::pages[index]));
+  return frame;
+}
+
+QGridLayout* FrmInData::boxRows(std::initializer_list<std::initializer_list<const char*>> rows,
+                                QWidget* parent) {
+  auto* grid = new QGridLayout;
+  grid->setHorizontalSpacing(6);
+  int r = 0;
+  int columns = 0;
+  for (const auto& row : rows) {
+    int c = 0;
+    for (const char* name : row) addBoxRow(grid, r, 2 * c++, name, parent);
+    columns = std::max(columns, c);
+    ++r;
+  }
+  grid->setColumnStretch(2 * columns, 1);
+  return grid;
+}
+
+void FrmInData::buildStatorPage() {
+  QGroupBox* frame = addFramedPage(2, Q(EnumTable<StatorSlotShape>::frame));
   frame->setObjectName(QStringLiteral("FraDingzi"));
   auto* frameLayout = new QVBoxLayout(frame);
-
   QButtonGroup* group = makeGroup();
   constexpr Sketch sketches[] = {Sketch::StatorPear, Sketch::StatorFlatBottom, Sketch::StatorOpen,
                                  Sketch::StatorOblique};
@@ -329,72 +352,45 @@ void FrmInData::buildStatorPage() {
     row->addWidget(SketchColumn(sketch, {makeOption(r.optionControl, group, frame)}, frame));
   }
   frameLayout->addLayout(row);
-
-  auto* grid = new QGridLayout;
-  grid->setHorizontalSpacing(6);
-  const char* boxes[2][4] = {{"Txths0", "Txths1", "Txths2", "Txtbs2"},
-                             {"Txtb01", "Txtbs1", "Txtrs", "Txtbs"}};
-  for (int r = 0; r < 2; ++r)
-    for (int c = 0; c < 4; ++c) addBoxRow(grid, r, c * 2, boxes[r][c], frame);
-  grid->setColumnStretch(8, 1);
-  frameLayout->addLayout(grid);
+  frameLayout->addLayout(boxRows({{"Txths0", "Txths1", "Txths2", "Txtbs2"},
+                                  {"Txtb01", "Txtbs1", "Txtrs", "Txtbs"}},
+                                 frame));
   frameLayout->addStretch(1);
-  layout->addWidget(frame);
-  tabs_->addTab(page, Q(InputWindowTexts::pages[2]));
 }
 
 void FrmInData::buildRotorPage() {
-  auto* page = new QWidget(tabs_);
-  auto* layout = new QVBoxLayout(page);
-  layout->setContentsMargins(8, 8, 8, 6);
-  auto* frame = new QGroupBox(Q(EnumTable<RotorSlotShape>::frame), page);
+  QGroupBox* frame = addFramedPage(3, Q(EnumTable<RotorSlotShape>::frame));
   remember(kSingleCageFrame, frame);
   auto* frameLayout = new QVBoxLayout(frame);
-
   QButtonGroup* group = makeGroup();
   auto option = [&](RotorSlotShape shape) -> QWidget* {
     return makeOption(OptionControlOf(shape), group, frame);
+  };
+  auto column = [&](QWidget* sketch, const QList<QWidget*>& options) {
+    return SketchColumn(sketch, options, frame);
   };
   imgTU_ = new SketchView(kTFamilySketches[0], frame);
   remember(kTFamilyPicture, imgTU_);
   auto* row = new QHBoxLayout;
   row->setSpacing(4);
-  row->addWidget(SketchColumn(new SketchView(Sketch::RotorPear, frame), {option(RotorSlotShape::Pear)}, frame));
-  row->addWidget(SketchColumn(new SketchView(Sketch::RotorOblique, frame),
-                              {option(RotorSlotShape::ObliqueOpening)}, frame));
-  row->addWidget(SketchColumn(new SketchView(Sketch::RotorFlatBottom, frame),
-                              {option(RotorSlotShape::FlatBottom)}, frame));
-  row->addWidget(SketchColumn(imgTU_,
-                              {option(RotorSlotShape::TShape), option(RotorSlotShape::Knife),
-                               option(RotorSlotShape::HalfT)},
-                              frame));
-  row->addWidget(SketchColumn(new SketchView(Sketch::RotorRound, frame), {option(RotorSlotShape::Round)}, frame));
+  row->addWidget(column(new SketchView(Sketch::RotorPear, frame), {option(RotorSlotShape::Pear)}));
+  row->addWidget(column(new SketchView(Sketch::RotorOblique, frame), {option(RotorSlotShape::ObliqueOpening)}));
+  row->addWidget(column(new SketchView(Sketch::RotorFlatBottom, frame), {option(RotorSlotShape::FlatBottom)}));
+  row->addWidget(column(imgTU_, {option(RotorSlotShape::TShape), option(RotorSlotShape::Knife),
+                                 option(RotorSlotShape::HalfT)}));
+  row->addWidget(column(new SketchView(Sketch::RotorRound, frame), {option(RotorSlotShape::Round)}));
   frameLayout->addLayout(row);
-
-  auto* grid = new QGridLayout;
-  grid->setHorizontalSpacing(6);
-  int c = 0;
-  for (auto name : {"Txthr0", "Txthr1", "Txthr2", "Txtb02", "Txtr1", "Txtr2"})
-    addBoxRow(grid, 0, 2 * c++, name, frame);
-  c = 0;
-  for (auto name : {"Txtbr1", "Txtbr2", "Txtbr3", "Txthr3", "Txtbr4"})
-    addBoxRow(grid, 1, 2 * c++, name, frame);
-  grid->setColumnStretch(12, 1);
-  frameLayout->addLayout(grid);
+  frameLayout->addLayout(boxRows({{"Txthr0", "Txthr1", "Txthr2", "Txtb02", "Txtr1", "Txtr2"},
+                                  {"Txtbr1", "Txtbr2", "Txtbr3", "Txthr3", "Txtbr4"}},
+                                 frame));
   frameLayout->addWidget(PlainLabel(InputWindowTexts::rotorSlotNote, frame));
   frameLayout->addStretch(1);
-  layout->addWidget(frame);
-  tabs_->addTab(page, Q(InputWindowTexts::pages[3]));
 }
 
 void FrmInData::buildDoubleCagePage() {
-  auto* page = new QWidget(tabs_);
-  auto* layout = new QVBoxLayout(page);
-  layout->setContentsMargins(8, 8, 8, 6);
-  auto* frame = new QGroupBox(page);
+  QGroupBox* frame = addFramedPage(4, QString());
   remember("FraShuang", frame);
   auto* frameLayout = new QVBoxLayout(frame);
-
   const InputControlInfo* tickInfo = InputWindowModel::FindControl(kDoubleCageTick);
   auto* tick = new QCheckBox(Q(tickInfo ? tickInfo->caption : kDoubleCageTick), frame);
   remember(kDoubleCageTick, tick);
@@ -417,18 +413,10 @@ void FrmInData::buildDoubleCagePage() {
   }
   row->addStretch(1);
   frameLayout->addLayout(row);
-
-  auto* grid = new QGridLayout;
-  grid->setHorizontalSpacing(6);
-  int c = 0;
-  for (auto name : {"Txth0s", "Txth1s", "Txthr2s", "Txtb02s"}) addBoxRow(grid, 0, 2 * c++, name, frame);
-  c = 0;
-  for (auto name : {"Txtr1s", "Txtr2s", "Txtr0s"}) addBoxRow(grid, 1, 2 * c++, name, frame);
-  grid->setColumnStretch(8, 1);
-  frameLayout->addLayout(grid);
+  frameLayout->addLayout(boxRows({{"Txth0s", "Txth1s", "Txthr2s", "Txtb02s"},
+                                  {"Txtr1s", "Txtr2s", "Txtr0s"}},
+                                 frame));
   frameLayout->addStretch(1);
-  layout->addWidget(frame);
-  tabs_->addTab(page, Q(InputWindowTexts::pages[4]));
 }
 
 void FrmInData::buildButtons() {

@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QString>
 #include <QWidget>
+#include <initializer_list>
 #include <memory>
 #include <string_view>
 
@@ -70,6 +71,10 @@ class FrmInData : public QWidget {
   void buildDoubleCagePage();
   void buildButtons();
 
+  // A page of the tab control holding one frame; the frame is returned.
+  QGroupBox* addFramedPage(int index, const QString& title);
+  // Rows of dimension boxes, each with its label before it.
+  QGridLayout* boxRows(std::initializer_list<std::initializer_list<const char*>> rows, QWidget* parent);
   QLineEdit* makeBox(std::string_view name, QWidget* parent);
   // Label, box and unit of a field in three cells of row `row` from column `column`.
   void addBoxRow(QGridLayout* grid, int row, int column, std::string_view name, QWidget* parent);
