@@ -1,0 +1,122 @@
+#include "tools/tool_window.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "model/checked.h"
+#include "model/number_text.h"
+#include "model/shell_key_filter.h"
+
+namespace merivant {
+
+ToolWindowModel::ToolWindowModel(std::span<const ToolBoxInfo> boxes,
+                                 std::span<const std::string_view> order)
+    : boxes_(boxes), order_(order) {
+  for (const auto& box : boxes_) {
+    texts_.emplace(std::string(box.control), std::string(box.initialText));
+    enabled_.emplace(std::string(box.control), true);
+  }
+}
+
+const ToolBoxInfo* ToolWindowModel::FindBox(std::string_view control) const {
+  auto it = std::find_if(boxes_.begin(), boxes_.end(),
+                         [control](const ToolBoxInfo& box) { return box.control == control; });
+  return it == boxes_.end() ? nullptr : &*it;
+}
+
+const std::string& ToolWindowModel::Text(std::string_view control) const {
+  auto it = texts_.find(control);
+  if (it == texts_.end()) throw std::invalid_argument("no box named " + std::string(control));
+  return it->second;
+}
+
+void ToolWindowModel::SetText(std::string_view control, std::string text) {
+  auto it = texts_.find(control);
+  if (it == texts_.end()) throw std::invalid_argument("no box named " + std::string(control));
+  if (it->second == text) return;
+  it->second = std::move(text);
+  Notify(ToolChange::Text, control);
+}
+
+bool ToolWindowModel::IsEnabled(std::string_view control) const {
+  auto it = enabled_.find(control);
+  return it == enabled_.end() || it->second;
+}
+
+void ToolWindowModel::SetEnabled(std::string_view control, bool enabled) {
+  auto [it, inserted] = enabled_.try_emplace(std::string(control), enabled);
+  if (!inserted) {
+    if (it->second == enabled) return;
+    it->second = enabled;
+  } else if (enabled) {
+    return;  // a new name starts white
+  }
+  Notify(ToolChange::Enabled, control);
+}
+
+void ToolWindowModel::Notify(ToolChange what, std::string_view control) const {
+  if (listener_) listener_({what, control});
+}
+
+std::optional<double> ToolWindowModel::Number(std::string_view control) const {
+  try {
+    return ReadLeadingNumber(Text(control));
+  } catch (const StepFailure&) {
+    return std::nullopt;
+  }
+}
+
+std::optional<float> ToolWindowModel::SingleNumber(std::string_view control) const {
+  auto value = Number(control);
+  if (!value) return std::nullopt;
+  try {
+    return StoreSingle(*value);
+  } catch (const StepFailure&) {
+    return std::nullopt;
+  }
+}
+
+bool ToolWindowModel::CanTakeFocus(std::string_view control) const { return IsEnabled(control); }
+
+std::string_view ToolWindowModel::NextInOrder(std::string_view from) const {
+  const int count = static_cast<int>(order_.size());
+  auto it = std::find(order_.begin(), order_.end(), from);
+  const int start = it == order_.end() ? -1 : static_cast<int>(it - order_.begin());
+  for (int step = 1; step <= count; ++step) {
+    std::string_view candidate = order_[(start + step + count) % count];
+    if (CanTakeFocus(candidate)) return candidate;
+  }
+  return {};
+}
+
+ToolKeyOutcome ToolWindowModel::HandleKey(std::string_view control, int key) const {
+  ToolKeyOutcome out;
+  const ToolBoxInfo* box = FindBox(control);
+  if (!box) {
+    out.accept = true;
+    out.key = key;
+    return out;
+  }
+  const std::string& text = Text(control);
+  KeyDecision d = box->keys == ToolKeyRule::Integer ? DecideIntegerKey(text, key)
+                                                    : DecideDecimalKey(text, key);
+  out.accept = d.accept;
+  out.key = d.key;
+  if (d.moveOn) {
+    out.moveOn = true;
+    out.next = NextInOrder(control);
+  }
+  return out;
+}
+
+std::string FirstCharacters(std::string_view text, size_t count) {
+  size_t pos = 0;
+  for (size_t n = 0; n < count && pos < text.size(); ++n) {
+    ++pos;
+    // Continuation bytes of a UTF-8 character belong to the one before.
+    while (pos < text.size() && (static_cast<unsigned char>(text[pos]) & 0xC0) == 0x80) ++pos;
+  }
+  return std::string(text.substr(0, pos));
+}
+
+}  // namespace merivant
