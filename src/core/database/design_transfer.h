@@ -1,0 +1,61 @@
+#pragma once
+// Between the design windows and the design database: saving the current
+// design as a new record ("存到数据库(&U)") and loading a stored record back
+// into the design windows for recalculation ("重算(&N)").
+
+#include <string>
+#include <string_view>
+
+#include "database/motor_database.h"
+#include "database/motor_design_record.h"
+#include "model/input_window_model.h"
+#include "winding/design_session.h"
+
+namespace merivant {
+
+inline constexpr std::string_view kSaveSucceededMessage = "保存成功，编号为";
+inline constexpr std::string_view kSaveFailedMessage = "保存失败，请与作者联系。";
+
+// The record of the current design: every input box but the outer-cage
+// resistivity TxtALwai, the grade text, the code of each selected option
+// ("" for a group without a selection), the double-cage tick as "1" or "0",
+// every setting but the hidden iteration seeds; the comment stays empty.
+MotorDesignRecord RecordFromDesign(const DesignSession& session, std::string number,
+                                   std::string sheet);
+
+enum class SaveStatus {
+  NoDesign,  // no design has been made (or the last search was cancelled): nothing happens
+  Saved,
+  Failed,
+};
+
+struct SaveOutcome {
+  SaveStatus status = SaveStatus::NoDesign;
+  std::string number;   // the record number written, when saved
+  std::string message;  // shown with an OK button, no icon, the program title
+  std::string reason;   // the store's own words when the save failed
+};
+
+// Adds the design as a new record of the open database, numbered record count
+// + 1, with the joined design sheet, and makes it current as the last record.
+// A failure leaves no half-filled record behind: the started record is dropped.
+// The window unloads the database window afterwards in both outcomes.
+SaveOutcome SaveDesignToDatabase(DesignSession& session, MotorDatabase& database);
+
+struct LoadOutcome {
+  bool loaded = false;
+  std::string message;  // why nothing was copied, when !loaded
+};
+
+// Copies the record the database window shows (unsaved edits included; for
+// each option group the code of the option it shows selected) into the
+// design input through its window model, so that every selection runs its
+// action, and into the design settings, loading them first when they are not
+// loaded. `inputWindow` must be the loaded input window over session.input.
+// A grade text that is none of the list copies nothing and says so. Number,
+// comment, sheet and TxtALwai are not copied; the calculation state and the
+// sheet files are not touched.
+LoadOutcome LoadRecordIntoDesign(const MotorDesignRecord& shown, InputWindowModel& inputWindow,
+                                 DesignSession& session);
+
+}  // namespace merivant

@@ -1,0 +1,177 @@
+#pragma once
+// The record store over table "用户数据": a record set in table order (the
+// order records were added), one current record held in an edit buffer that
+// the database window's bound controls show and write, moves with their
+// before-move and after-move events, add, store, delete, marks and find by
+// condition. SQLite is the file engine; the file keeps the program's name
+// "mUser2.mdb". The store never creates the file: CreateEmptyDatabase does,
+// on purpose, for a fresh installation.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "database/motor_design_record.h"
+
+struct sqlite3;
+
+namespace merivant {
+
+// Why the current record is about to be left; the numbers are the ones the
+// database window's handler is written against.
+enum class MoveReason {
+  MoveFirst = 1,
+  MovePrevious = 2,
+  MoveNext = 3,
+  MoveLast = 4,
+  AddNew = 5,
+  Update = 6,
+  Delete = 7,
+  Find = 8,
+  Bookmark = 9,
+  Close = 10,
+  Unload = 11,
+};
+
+enum class FindDirection { First, Previous, Next, Last };
+
+// One pair of a find condition: the column's whole text equals `text`. The
+// text is taken literally, whatever characters it holds.
+struct FindCondition {
+  std::string column;
+  std::string text;
+};
+
+struct StoreResult {
+  bool ok = true;
+  std::string error;  // the store's own words when !ok
+  explicit operator bool() const { return ok; }
+};
+
+// A mark of a stored record; writing it back makes that record current.
+struct RecordMark {
+  std::int64_t row = 0;
+  bool operator==(const RecordMark&) const = default;
+};
+
+class MotorDatabase {
+ public:
+  // Raised before another record becomes current and before closing. The
+  // handler may clear `changed` to drop the edits of the record being left
+  // (and an added record not yet stored); left set, they are written first.
+  using BeforeMoveHandler = std::function<void(MoveReason reason, bool& changed)>;
+  // Raised after a record has become current (a new record included).
+  using AfterMoveHandler = std::function<void()>;
+
+  MotorDatabase() = default;
+  ~MotorDatabase();  // closes without events; unsaved edits are dropped
+  MotorDatabase(const MotorDatabase&) = delete;
+  MotorDatabase& operator=(const MotorDatabase&) = delete;
+
+  void SetBeforeMove(BeforeMoveHandler handler) { beforeMove_ = std::move(handler); }
+  void SetAfterMove(AfterMoveHandler handler) { afterMove_ = std::move(handler); }
+  // How long a write waits for another program holding the file; 1 s unless set.
+  void SetBusyTimeout(int milliseconds);
+
+  // Opens the file shared and for reading and writing and makes the first
+  // record current (none on an empty table), raising the after-move event.
+  // A missing file, a file that cannot be written, one that is not a design
+  // database or lacks a column of the table is refused with a reason; no
+  // record set exists then.
+  StoreResult Open(const std::string& path);
+  bool IsOpen() const { return db_ != nullptr; }
+  const std::string& Path() const { return path_; }
+  // Raises the before-move event (reason Unload) and writes kept edits. If
+  // they cannot be written the store stays open with the edits in the buffer
+  // and the failure is returned.
+  StoreResult Close();
+
+  std::int32_t RecordCount() const;
+  // 0-based position of the current record; -1 when no stored record is
+  // current (empty table, before the first or past the last, after a delete,
+  // while adding).
+  std::int32_t AbsolutePosition() const;
+  bool Bof() const;  // moved before the first record, or the table is empty
+  bool Eof() const;  // moved past the last record, or the table is empty
+  bool IsAdding() const { return adding_; }
+  bool HasCurrent() const;  // a stored record is current
+
+  // Navigation; on an empty table each fails and leaves Bof and Eof set.
+  StoreResult MoveFirst();
+  StoreResult MovePrevious();  // before the first record: Bof, no current record
+  StoreResult MoveNext();      // past the last record: Eof, no current record
+  StoreResult MoveLast();
+
+  // A new empty record becomes current; it is stored by StoreCurrent or by a
+  // move whose before-move event keeps it, and dropped otherwise.
+  StoreResult AddNew();
+  // Writes the buffer into the current record, or stores the added record,
+  // which then becomes the last record. No before-move event.
+  StoreResult StoreCurrent();
+  // Removes the current record for good; no record is current until the next
+  // move, and a move next or previous goes to the neighbours of the gap.
+  StoreResult Delete();
+  // Drops the edits of the current record, or the added record (the record
+  // current before the add is current again).
+  void DiscardChanges();
+
+  std::optional<RecordMark> Mark() const;  // nullopt without a stored current record
+  StoreResult GoToMark(const RecordMark& mark);
+
+  // Every pair must hold; Latin letters compare without regard to case. On
+  // success NoMatch() says whether a record was found; without a match the
+  // current record stays where it was. An unknown column fails.
+  StoreResult Find(FindDirection direction, const std::vector<FindCondition>& condition);
+  bool NoMatch() const { return noMatch_; }
+
+  // The record buffer: the current record as the bound controls show it.
+  const MotorDesignRecord& Current() const { return buffer_; }
+  // An edit of a bound control; false when no record is current.
+  bool SetValue(std::string_view column, std::string text);
+  bool SetRecord(const MotorDesignRecord& record);
+  // Whether the buffer differs from what was shown for the record.
+  bool Changed() const;
+
+ private:
+  StoreResult Fail(std::string message) const;
+  StoreResult Guard() const;  // open, and not inside an event
+  StoreResult SqlFailure(std::string_view what) const;
+  bool RaiseBeforeMove(MoveReason reason);  // true when edits are kept
+  void RaiseAfterMove();
+  StoreResult LeaveCurrent(MoveReason reason);
+  StoreResult WriteBuffer();
+  StoreResult LoadRow(std::int64_t row, MotorDesignRecord& into) const;
+  StoreResult ShowAt(std::int64_t index);
+  StoreResult ReadRowList(std::vector<std::int64_t>& rows) const;
+  std::int64_t Count() const { return static_cast<std::int64_t>(rows_.size()); }
+  void CloseHandle();
+
+  sqlite3* db_ = nullptr;
+  std::string path_;
+  int busyTimeoutMs_ = 1000;
+  BeforeMoveHandler beforeMove_;
+  AfterMoveHandler afterMove_;
+  bool inEvent_ = false;
+
+  std::vector<std::int64_t> rows_;  // rowids in table order
+  // -1 before the first record, Count() past the last; with `gap_` set it is
+  // the slot a deleted record left (the next record now stands there).
+  std::int64_t index_ = -1;
+  bool gap_ = false;
+  bool adding_ = false;
+  std::int64_t indexBeforeAdd_ = -1;
+  bool gapBeforeAdd_ = false;
+  bool noMatch_ = false;
+  MotorDesignRecord shown_;   // as loaded (empty for an added record)
+  MotorDesignRecord shownBeforeAdd_;
+  MotorDesignRecord buffer_;  // as the controls hold it
+};
+
+// Creates a database file holding the empty table with its 92 text columns.
+// Refuses to touch an existing file. For setting up a fresh installation.
+StoreResult CreateEmptyDatabase(const std::string& path);
+
+}  // namespace merivant
