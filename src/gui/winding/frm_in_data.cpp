@@ -337,21 +337,27 @@ QGridLayout* FrmInData::boxRows(std::initializer_list<std::initializer_list<cons
   return grid;
 }
 
+template <class E>
+QHBoxLayout* FrmInData::sketchRow(std::initializer_list<Sketch> sketches, QWidget* frame) {
+  QButtonGroup* group = makeGroup();
+  auto* row = new QHBoxLayout;
+  auto sketch = sketches.begin();
+  for (const auto& r : EnumTable<E>::rows) {
+    auto* view = new SketchView(*sketch++, frame);
+    view->setMinimumSize(kLargeSketch);
+    row->addWidget(SketchColumn(view, {makeOption(r.optionControl, group, frame)}, frame));
+  }
+  row->addStretch(1);
+  return row;
+}
+
 void FrmInData::buildStatorPage() {
   QGroupBox* frame = addFramedPage(2, Q(EnumTable<StatorSlotShape>::frame));
   frame->setObjectName(QStringLiteral("FraDingzi"));
   auto* frameLayout = new QVBoxLayout(frame);
-  QButtonGroup* group = makeGroup();
-  constexpr Sketch sketches[] = {Sketch::StatorPear, Sketch::StatorFlatBottom, Sketch::StatorOpen,
-                                 Sketch::StatorOblique};
-  auto* row = new QHBoxLayout;
-  int i = 0;
-  for (const auto& r : EnumTable<StatorSlotShape>::rows) {
-    auto* sketch = new SketchView(sketches[i++], frame);
-    sketch->setMinimumSize(kLargeSketch);
-    row->addWidget(SketchColumn(sketch, {makeOption(r.optionControl, group, frame)}, frame));
-  }
-  frameLayout->addLayout(row);
+  frameLayout->addLayout(sketchRow<StatorSlotShape>({Sketch::StatorPear, Sketch::StatorFlatBottom,
+                                                     Sketch::StatorOpen, Sketch::StatorOblique},
+                                                    frame));
   frameLayout->addLayout(boxRows({{"Txths0", "Txths1", "Txths2", "Txtbs2"},
                                   {"Txtb01", "Txtbs1", "Txtrs", "Txtbs"}},
                                  frame));
@@ -401,18 +407,9 @@ void FrmInData::buildDoubleCagePage() {
   });
   frameLayout->addWidget(tick);
 
-  QButtonGroup* group = makeGroup();
-  constexpr Sketch sketches[] = {Sketch::CagePearSingleDouble, Sketch::CagePearDouble,
-                                 Sketch::CageRoundSingleDouble, Sketch::CageRoundDouble};
-  auto* row = new QHBoxLayout;
-  int i = 0;
-  for (const auto& r : EnumTable<DoubleCageShape>::rows) {
-    auto* sketch = new SketchView(sketches[i++], frame);
-    sketch->setMinimumSize(kLargeSketch);
-    row->addWidget(SketchColumn(sketch, {makeOption(r.optionControl, group, frame)}, frame));
-  }
-  row->addStretch(1);
-  frameLayout->addLayout(row);
+  frameLayout->addLayout(sketchRow<DoubleCageShape>({Sketch::CagePearSingleDouble, Sketch::CagePearDouble,
+                                                     Sketch::CageRoundSingleDouble, Sketch::CageRoundDouble},
+                                                    frame));
   frameLayout->addLayout(boxRows({{"Txth0s", "Txth1s", "Txthr2s", "Txtb02s"},
                                   {"Txtr1s", "Txtr2s", "Txtr0s"}},
                                  frame));

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string_view>
 
+#include "gui/winding/slot_sketch.h"
 #include "model/input_window_model.h"
 #include "winding/input_rejection.h"
 
@@ -21,13 +22,12 @@ class QButtonGroup;
 class QComboBox;
 class QGridLayout;
 class QGroupBox;
+class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
 
 namespace merivant::gui {
-
-class SketchView;
 
 class FrmInData : public QWidget {
   Q_OBJECT
@@ -73,6 +73,9 @@ class FrmInData : public QWidget {
 
   // A page of the tab control holding one frame; the frame is returned.
   QGroupBox* addFramedPage(int index, const QString& title);
+  // The sketches of a shape group in a row, each over the option choosing it.
+  template <class E>
+  QHBoxLayout* sketchRow(std::initializer_list<Sketch> sketches, QWidget* frame);
   // Rows of dimension boxes, each with its label before it.
   QGridLayout* boxRows(std::initializer_list<std::initializer_list<const char*>> rows, QWidget* parent);
   QLineEdit* makeBox(std::string_view name, QWidget* parent);
