@@ -32,6 +32,7 @@ const merivant::SlotDimensions& SlotsOf(const merivant::DesignState& state) { re
 #include "gui/winding/design_context.h"
 #include "gui/winding/frm_in_data.h"
 #include "gui/winding/slot_sketch.h"
+#include "model/shell_help_file.h"
 
 using namespace merivant;
 using namespace merivant::gui;
@@ -456,6 +457,21 @@ class FrmInDataTest : public QObject {
                            Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(w_, &overWindow);
     QCOMPARE(main->statusHint(), QString::fromUtf8(InputWindowTexts::windowHint.data(), InputWindowTexts::windowHint.size()));
+  }
+
+  // The help file describes this window, and the design road links to it.
+  void helpHasTheWindowTopic() {
+    QFile file(QStringLiteral(MERIVANT_TEST_DATA "/../../help/Merivant.hlp"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    const auto topics = ParseHelpFile(std::string_view(bytes.constData(), size_t(bytes.size())));
+    QVERIFY(topics);
+    auto topic = [&](std::string_view id) {
+      return std::find_if(topics->begin(), topics->end(), [&](const HelpTopic& t) { return t.id == id; });
+    };
+    QVERIFY(topic("inputwindow") != topics->end());
+    QCOMPARE(topic("inputwindow")->title, Str("设计输入窗口"));
+    QVERIFY(topic("road")->html.find("href=\"#inputwindow\"") != std::string::npos);
   }
 
   void shotEachPage() {
