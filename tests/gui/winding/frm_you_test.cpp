@@ -6,7 +6,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QPrinter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -20,6 +22,7 @@
 #include "gui/shell/key_filter.h"
 #include "gui/shell/main_window.h"
 #include "gui/shell/report_commands.h"
+#include "gui/shell/report_printer.h"
 #include "gui/shell/window_registry.h"
 #include "gui/winding/design_context.h"
 #include "gui/winding/frm_in_data.h"
@@ -157,20 +160,49 @@ class FrmYouTest : public QObject {
     QCOMPARE(window()->windowTitle(), QString("绕组设计-[设计数据]"));
   }
 
-  void backUnloadsTheSettingsAndTheNextLoadStartsFromTheDefaults() {
+  void unloadingLosesTheSettingsAndTheNextLoadStartsFromTheDefaults_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("上一步(&B)") << "back";
+    QTest::newRow("close box") << "close";
+    QTest::newRow("绕组(&R) of the main window") << "wirea";
+  }
+  void unloadingLosesTheSettingsAndTheNextLoadStartsFromTheDefaults() {
+    QFETCH(QString, how);
     QTest::keyClicks(box("TxtTmax"), "3");
     QCOMPARE(Session().settings.Text("TxtTmax"), std::string("2.43"));
-    button("CmdBack")->click();
-    QVERIFY(!Windows().isLoaded(window_names::kYou));
+    if (how == "back")
+      button("CmdBack")->click();
+    else if (how == "close")
+      QVERIFY(window()->close());
+    else
+      mainWindow()->runToolbarKey(how);
     QVERIFY(!Session().settings.loaded);
-    QVERIFY(InputWindow()->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!Windows().isLoaded(window_names::kYou));
     QCOMPARE(Session().input.Text("TxtD1"), std::string("21"));  // the input stays
+    if (how != "close") QVERIFY(InputWindow()->isVisible());
     prepareAndShow();
     QCOMPARE(box("TxtTmax")->text(), QString("2.4"));
     // Showing it again while loaded keeps what was typed.
     QTest::keyClicks(box("TxtTmax"), "3");
     QVERIFY(Windows().show(window_names::kYou));
     QCOMPARE(box("TxtTmax")->text(), QString("2.43"));
+  }
+
+  void printsAnImageOfTheWindowAndIgnoresAMissingPrinter() {
+    const QString pdf = dir_.filePath("window.pdf");
+    SetPrinterFactory([pdf] {
+      auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+      printer->setOutputFormat(QPrinter::PdfFormat);
+      printer->setOutputFileName(pdf);
+      return printer;
+    });
+    button("CmdEnd")->click();
+    QVERIFY(QFileInfo(pdf).size() > 1000);
+    SetPrinterFactory([] { return std::unique_ptr<QPrinter>(); });
+    button("CmdEnd")->click();
+    QVERIFY(dialogs_->log.isEmpty());
+    SetPrinterFactory({});
   }
 
   void optionClicksRunTheirRules_data() {
@@ -212,6 +244,10 @@ class FrmYouTest : public QObject {
     QTest::keyClick(first, Qt::Key_Return);
     QCoreApplication::processEvents();
     QCOMPARE(QApplication::focusWidget(), box("TxtL2"));
+    // An emptied speed limit comes back when the box gets the focus.
+    box("TxtNn")->clear();
+    box("TxtNn")->setFocus();
+    QCOMPARE(box("TxtNn")->text(), QString("1400"));
     QTest::keyClicks(box("TxtZhiLu"), "2.5");
     QCOMPARE(box("TxtZhiLu")->text(), QString("125"));
     // From the last box of the settings over the search button and the tab
