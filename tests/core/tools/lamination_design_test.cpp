@@ -1,0 +1,239 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tools/lamination_design.h"
+
+namespace merivant {
+namespace {
+
+using Boxes = std::vector<std::pair<std::string_view, std::string_view>>;
+
+// A 4-pole lamination of 21 cm outer diameter with 36/32 slots.
+const Boxes kMotor{{"TxtD1", "21"},  {"TxtDi1", "13.6"}, {"Txtg", "0.035"}, {"TxtDi2", "8"},
+                   {"TxtS1", "36"}, {"TxtS2", "32"},    {"Txtp", "4"}};
+
+void Fill(LaminationWindowModel& model, const Boxes& boxes) {
+  for (auto [box, text] : boxes) model.SetText(box, std::string(text));
+}
+
+void ExpectBoxes(const LaminationWindowModel& model, const Boxes& expected, std::string_view what) {
+  for (auto [box, text] : expected) EXPECT_EQ(model.Text(box), text) << what << " " << box;
+}
+
+const Boxes kPearStator{{"Txtb01", "0.28"}, {"Txths0", "0.11"}, {"Txths1", "0.12"},
+                        {"Txtrs", "0.16"},  {"Txths2", "0.51"}, {"Txtbs1", "0.23"}};
+const Boxes kPearRotor{{"Txtb02", "0.12"}, {"Txthr0", "0.13"}, {"Txtr1", "0.08"},
+                       {"Txthr1", "0.08"}, {"Txthr2", "0.42"}, {"Txtr2", "0.05"}};
+
+TEST(LaminationDesign, LoadStateAndShapeOptions) {
+  LaminationWindowModel model;
+  for (const auto& box : LaminationWindowModel::BoxTable()) EXPECT_EQ(model.Text(box.control), "");
+  EXPECT_TRUE(model.IsSelected("OptDinglx"));
+  EXPECT_TRUE(model.IsSelected("OptZhuanlx"));
+  EXPECT_TRUE(model.IsSelected("OptShuanDanli"));
+  EXPECT_FALSE(model.IsSelected("CheYouXiao2"));
+  EXPECT_EQ(model.Label("Label1"),
+            "    常用于散嵌绕组。特点:\r1.半闭口槽，槽口小，槽口对气隙磁场的影响小；\r"
+            "2.一般为平行齿，齿部磁密分布均匀；\r3.槽利用率高，槽绝缘不易损伤，冲模寿命长。");
+  EXPECT_EQ(model.Label("Label5").substr(0, 23), "冲片设计要点：\r\n");
+
+  // White boxes per shape, in the order of the page's boxes.
+  const auto rotor = {"Txtb02", "Txthr0", "Txthr1", "Txthr2", "Txtr1", "Txtr2",
+                      "Txtbr1", "Txtbr2", "Txtbr3", "Txtbr4", "Txthr3"};
+  const auto stator = {"Txths0", "Txtb01", "Txths1", "Txtbs1", "Txths2", "Txtrs", "Txtbs2", "Txtbs"};
+  const auto cage = {"Txtb02s", "Txtr0s", "Txtr1s", "Txtr2s", "Txth0s", "Txth1s", "Txthr2s"};
+  struct Case {
+    std::string_view option;
+    std::initializer_list<const char*> boxes;
+    std::string_view colours;
+  };
+  const Case cases[] = {
+      {"OptZhuanlx", rotor, "WWWWWWGGGGG"},     {"OptZhuanXK", rotor, "WWWWGWWGGGG"},
+      {"OptZhuanpd", rotor, "WWWWGGWWGGG"},     {"OptZhuanTx", rotor, "WWWWGGWWWWW"},
+      {"OptZhuanyx", rotor, "WWGGGWGGGGG"},     {"OptDinglx", stator, "WWWWWWGG"},
+      {"OptDingpd", stator, "WWWWWGWG"},        {"OptDingPK", stator, "WWWWWGGW"},
+      {"OptDingXK", stator, "WWWWWGGW"},        {"OptShuanYuan", cage, "WWGWWWG"},
+      {"OptShuanDanYuan", cage, "WWGWWWG"},     {"OptShuanli", cage, "WWWWWWW"},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(model.SelectOption(c.option)) << c.option;
+    std::string got;
+    for (auto box : c.boxes) got += model.IsEnabled(box) ? 'W' : 'G';
+    EXPECT_EQ(got, c.colours) << c.option;
+    EXPECT_TRUE(model.IsSelected(c.option));
+  }
+  EXPECT_FALSE(model.SelectRotorShape(RotorSlotShape::Knife));
+  EXPECT_FALSE(model.SelectOption("OptZhuanTx(1)"));
+  EXPECT_EQ(model.Label("Label2"),
+            "    用于铜笼转子。特点：\r1.工艺简单；槽面积较小，材料利用率不高；\r2.挤流效应小。");
+
+  // The tick greys the single-cage frame: its boxes leave the focus order.
+  model.SetDoubleCage(true);
+  EXPECT_FALSE(model.IsEnabled("FrmZhuanzipan"));
+  EXPECT_EQ(model.NextInOrder("Txtbs"), "Txtb02s");
+  model.SetDoubleCage(false);
+  EXPECT_EQ(model.NextInOrder("Txtbs"), "Txthr0");
+}
+
+TEST(LaminationDesign, RecommendedDimensionsPerShape) {
+  struct Case {
+    std::string_view what;
+    StatorSlotShape stator;
+    RotorSlotShape rotor;
+    Boxes expected;
+  };
+  const Case cases[] = {
+      {"pear stator", StatorSlotShape::Pear, RotorSlotShape::Pear, kPearStator},
+      {"pear rotor", StatorSlotShape::Pear, RotorSlotShape::Pear, kPearRotor},
+      {"flat stator", StatorSlotShape::FlatBottom, RotorSlotShape::Pear,
+       {{"Txtbs1", "0.24"}, {"Txths2", "0.64"}, {"Txtbs2", "0.35"}, {"Txtb01", "0.28"}}},
+      {"open stator", StatorSlotShape::OpenSlot, RotorSlotShape::Pear,
+       {{"Txtbs", "0.35"}, {"Txtb01", "0.35"}, {"Txtb02", "0.12"}, {"Txthr0", "0.13"}}},
+      {"oblique stator", StatorSlotShape::ObliqueOpening, RotorSlotShape::Pear,
+       {{"Txtbs", "0.35"}, {"Txtb01", "0.22"}, {"Txtr1", "0.08"}, {"Txtr2", "0.05"}}},
+      {"flat rotor", StatorSlotShape::Pear, RotorSlotShape::FlatBottom,
+       {{"Txthr1", "0.17"}, {"Txthr2", "0.38"}, {"Txtbr1", "0.19"}, {"Txtbr2", "0.09"},
+        {"Txtb02", "0.12"}, {"Txthr0", "0.13"}, {"Txtr1", ""}}},
+      {"T rotor", StatorSlotShape::Pear, RotorSlotShape::TShape,
+       {{"Txthr1", "0.17"}, {"Txthr2", "0.13"}, {"Txthr3", "0.28"}, {"Txtbr1", "0.28"},
+        {"Txtbr2", "0.35"}, {"Txtbr3", "0.21"}, {"Txtbr4", "0.13"}}},
+      {"oblique rotor", StatorSlotShape::Pear, RotorSlotShape::ObliqueOpening,
+       {{"Txthr1", "0.17"}, {"Txthr2", "0.38"}, {"Txtbr1", "0.09"}, {"Txtr2", "0.18"}}},
+      {"round rotor", StatorSlotShape::Pear, RotorSlotShape::Round,
+       {{"Txtr2", "0.08"}, {"Txtb02", "0.12"}, {"Txthr0", "0.13"}, {"Txthr1", ""}}},
+  };
+  for (const Case& c : cases) {
+    LaminationWindowModel model;
+    Fill(model, kMotor);
+    model.SelectStatorShape(c.stator);
+    model.SelectRotorShape(c.rotor);
+    EXPECT_FALSE(model.Recommend().has_value()) << c.what;
+    ExpectBoxes(model, c.expected, c.what);
+    // A stator shape writes only its own boxes; no double-cage box is touched.
+    if (c.stator != StatorSlotShape::Pear) {
+      EXPECT_EQ(model.Text("Txtrs"), "") << c.what;
+    }
+    EXPECT_EQ(model.Text("Txtr0s"), "") << c.what;
+  }
+}
+
+TEST(LaminationDesign, DoubleCageLeavesTheSingleCageBoxes) {
+  struct Case {
+    DoubleCageShape shape;
+    Boxes expected;
+  };
+  const Case cases[] = {
+      {DoubleCageShape::PearSingleDouble,
+       {{"Txtb02s", "0.12"}, {"Txtr0s", "0.16"}, {"Txth0s", "0.21"}, {"Txth1s", "0.59"},
+        {"Txtr1s", "0.32"}, {"Txtr2s", "0.16"}, {"Txthr2s", "1.1"}}},
+      {DoubleCageShape::RoundSingleDouble,
+       {{"Txth1s", "0.63"}, {"Txtr2s", "0.24"}, {"Txtr1s", "keep"}, {"Txthr2s", "keep"}}},
+  };
+  for (const Case& c : cases) {
+    LaminationWindowModel model;
+    Fill(model, kMotor);
+    Fill(model, {{"Txtr1s", "keep"}, {"Txthr2s", "keep"}, {"Txtr2", "mine"}});
+    model.SetDoubleCage(true);
+    model.SelectDoubleCageShape(c.shape);
+    EXPECT_FALSE(model.Recommend().has_value());
+    ExpectBoxes(model, c.expected, "double cage");
+    ExpectBoxes(model, {{"Txtb02", ""}, {"Txthr0", ""}, {"Txtr2", "mine"}, {"Txtrs", "0.16"}},
+                "single cage untouched");
+  }
+}
+
+TEST(LaminationDesign, StatorOpeningEdges) {
+  struct Case {
+    std::string_view q1, di1;
+    Boxes expected;
+  };
+  const Case cases[] = {
+      {"48", "6", {{"Txtb01", "0.22"}, {"Txths0", "0.08"}, {"Txths1", "0.1"}}},
+      // 0.35/2.5 lies just under 0.14 in double precision.
+      {"24", "16", {{"Txtb01", "0.35"}, {"Txths0", "0.13"}, {"Txths1", "0.15"}}},
+  };
+  for (const Case& c : cases) {
+    LaminationWindowModel model;
+    Fill(model, kMotor);
+    Fill(model, {{"TxtS1", c.q1}, {"TxtDi1", c.di1}});
+    EXPECT_FALSE(model.Recommend().has_value());
+    ExpectBoxes(model, c.expected, c.q1);
+  }
+}
+
+TEST(LaminationDesign, MainQuantitiesRefusedInOrder) {
+  struct Case {
+    std::string_view box, text, message;
+  };
+  const Case cases[] = {
+      {"TxtD1", "", "定子直径D1输入错误或没有输入,请重新输入"},
+      {"TxtDi1", "0", "定子内径Di1输入错误或没有输入，请重新输入"},
+      {"Txtg", "0.51", "气隙尺寸g输入错误或没有输入，请重新输入"},
+      {"Txtg", "", "气隙尺寸g输入错误或没有输入，请重新输入"},
+      {"TxtDi2", "-1", "转子内径Di2输入错误或没有输入，请重新输入"},
+      {"TxtS1", "abc", "定子槽数Q1输入错误或没有输入，请重新输入"},
+      {"TxtS2", "0", "转子槽数Q2输入错误或没有输入，请重新输入"},
+      {"Txtp", "5", "极数p输入错误或没有输入,应输入偶数,请重新输入"},
+      {"Txtp", "", "极数p输入错误或没有输入,应输入偶数,请重新输入"},
+      {"TxtD1", "1e39", "定子直径D1输入错误或没有输入,请重新输入"},
+  };
+  for (const Case& c : cases) {
+    LaminationWindowModel model;
+    Fill(model, kMotor);
+    model.SetText(c.box, std::string(c.text));
+    model.SetText("Txtb01", "typed");
+    auto refusal = model.Recommend();
+    ASSERT_TRUE(refusal.has_value()) << c.box << " " << c.text;
+    EXPECT_EQ(refusal->kind, ToolMessageKind::Error);
+    EXPECT_EQ(refusal->text, c.message);
+    EXPECT_EQ(refusal->focusBox, c.box);
+    EXPECT_EQ(model.Text("Txtb01"), "typed") << "nothing written";
+  }
+  // An empty window stops at the first box.
+  LaminationWindowModel empty;
+  EXPECT_EQ(empty.Recommend()->focusBox, "TxtD1");
+  // Bounds that pass: g = 0.5, p = 6.
+  for (auto [box, text] : Boxes{{"Txtg", "0.5"}, {"Txtp", "6"}}) {
+    LaminationWindowModel model;
+    Fill(model, kMotor);
+    model.SetText(box, std::string(text));
+    EXPECT_FALSE(model.Recommend().has_value()) << box;
+  }
+}
+
+TEST(LaminationDesign, ClearEmptiesOnlyTheMainBoxes) {
+  LaminationWindowModel model;
+  Fill(model, kMotor);
+  model.SelectStatorShape(StatorSlotShape::FlatBottom);
+  ASSERT_FALSE(model.Recommend().has_value());
+  std::vector<std::string_view> changed;
+  model.SetListener([&](const ToolChangeEvent& e) { changed.push_back(e.control); });
+  model.Clear();
+  EXPECT_EQ(changed, (std::vector<std::string_view>{"TxtD1", "TxtDi1", "Txtg", "TxtDi2", "Txtp",
+                                                    "TxtS1", "TxtS2"}));
+  EXPECT_EQ(model.Text("Txtbs2"), "0.35");
+  EXPECT_TRUE(model.IsSelected("OptDingpd"));
+}
+
+TEST(LaminationDesign, KeysFollowTheFocusOrder) {
+  LaminationWindowModel model;
+  model.SetText("Txtp", "4");
+  auto enter = model.HandleKey("Txtp", 13);
+  EXPECT_TRUE(enter.moveOn);
+  EXPECT_EQ(enter.next, "CmdOK");
+  EXPECT_FALSE(model.HandleKey("TxtD1", 13).moveOn) << "empty box stays";
+  EXPECT_FALSE(model.HandleKey("TxtS1", '.').accept) << "integer box";
+  EXPECT_TRUE(model.HandleKey("TxtD1", '.').accept);
+  model.SetText("TxtD1", "2.1");
+  EXPECT_FALSE(model.HandleKey("TxtD1", '.').accept) << "second point";
+  // Grey boxes are skipped: pear stator, so bs2 and bs are passed over.
+  model.SetText("Txtrs", "0.2");
+  EXPECT_EQ(model.HandleKey("Txtrs", 13).next, "Txthr0");
+}
+
+}  // namespace
+}  // namespace merivant
