@@ -513,6 +513,8 @@ void FrmYou::wireOptions() {
   onButton("Command6", &FrmYou::clearPicture);
   onButton("Command1", &FrmYou::runManualDesign);
   onButton("Command3", &FrmYou::runCheckCalculation);
+  onButton("Command4", &FrmYou::runPowerPoint);
+  onButton("Command2", &FrmYou::toggleLoadCurves);
   onButton("CmdOK", &FrmYou::showDesignSheet);
   onButton("CmdBack", &FrmYou::goBack);
   onButton("CmdEnd", &FrmYou::printWindow);

@@ -5,9 +5,10 @@
 // back, design sheet, print). Its controls mirror session.settings; the rules
 // that set values live in the core and the window shows what they leave.
 //
-// The search, performance-point, curve and database buttons are present and
-// do nothing here; their commands connect to commandButton(...) and run
-// through beginRun(...), which disables the controls they name.
+// The search and database buttons are present and do nothing here; their
+// commands connect to commandButton(...) and run through beginRun(...), which
+// disables the controls they name. The performance-point and curve commands
+// are in frm_you_curves.cpp.
 
 #include <QList>
 #include <QPointer>
@@ -107,6 +108,8 @@ class FrmYou : public QWidget {
   void printWindow();          // 打印(&P)
   void showHelp();             // 帮助(&H)
   void clearPicture();         // 清屏(&L)
+  void runPowerPoint();        // 性能(X)
+  void toggleLoadCurves();     // 曲线(Q), and 取消(Q) while the curves run
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

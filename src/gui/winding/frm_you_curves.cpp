@@ -1,0 +1,81 @@
+// The design-data window's 性能(X) and 曲线(Q) buttons.
+
+// The core's records first: Qt's "slots" keyword would hide a field of theirs.
+#include "winding/design_session.h"
+#include "winding/load_curves.h"
+#include "winding/manual_design.h"
+#include "winding/power_point.h"
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QCursor>
+#include <QEvent>
+
+#include "gui/shell/window_registry.h"
+#include "gui/winding/curve_picture.h"
+#include "gui/winding/frm_you.h"
+#include "gui/winding/result_picture.h"
+
+namespace merivant::gui {
+namespace {
+
+QString FromUtf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+// While the curves run, only their own button takes input: the tab control,
+// the search, 清屏(&L) and the close box wait until the run ends.
+const QStringList kDisabledDuringCurves = {
+    QStringLiteral("Command1"), QStringLiteral("Command3"), QStringLiteral("Command4"),
+    QStringLiteral("CmdEnd"),   QStringLiteral("CmdOK"),    QStringLiteral("CmdBack"),
+    QStringLiteral("CmdShuJu"), QStringLiteral("CmdHelp"),  QStringLiteral("Frame1"),
+    window_names::kMain,
+};
+
+}  // namespace
+
+void FrmYou::runPowerPoint() {
+  if (running()) return;
+  runCommand([this] {
+    const PowerPointOutcome point = RunPowerPointPerformance(session_, host_, host_);
+    CommandOutcome outcome;
+    outcome.point = point.point;
+    outcome.message = point.message;
+    return outcome;
+  });
+}
+
+void FrmYou::toggleLoadCurves() {
+  QAbstractButton* button = commandButton(QStringLiteral("Command2"));
+  if (button->text() == FromUtf8(kCurvesCancelCaption)) {
+    // The run stops at its next test; the operating point is back at once.
+    CancelLoadCurves(session_);
+    button->setText(FromUtf8(kCurvesCaption));
+    return;
+  }
+  // A cancelled run still on its way out counts as running.
+  if (running() || !LoadPointDesignExists(session_.state)) return;
+
+  QWidget* main = Windows().loadedWindow(window_names::kMain);
+  LoadCurvesRun run;
+  {
+    ++runs_;
+    const auto scope = beginRun(kDisabledDuringCurves, {QStringLiteral("Command2")});
+    button->setText(FromUtf8(kCurvesCancelCaption));
+    button->setCursor(Qt::ArrowCursor);
+    setCursor(Qt::WaitCursor);
+    if (main) main->setCursor(Qt::WaitCursor);
+
+    run = RunLoadCurves(session_, host_);
+
+    if (main) main->unsetCursor();
+    unsetCursor();
+    button->unsetCursor();
+    button->setText(FromUtf8(kCurvesCaption));
+    --runs_;
+  }
+  if (run.drawing) DrawOnPicture(*picture_, *run.drawing);
+  if (deletePending_) QCoreApplication::postEvent(this, new QDeferredDeleteEvent);
+}
+
+}  // namespace merivant::gui

@@ -1,0 +1,199 @@
+// The design-data window's 性能(X) and 曲线(Q): the answers to the output
+// box, the curves drawn into the picture, the controls during a curve run,
+// a cancel by a second click, and the buttons without a design.
+
+// The core's records first: Qt's "slots" keyword would hide a field of theirs.
+#include "../../core/winding/baseline_motor.h"
+#include "winding/design_session.h"
+#include "winding/design_sheet.h"
+#include "winding/prepare_input.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include "../shell/scripted_dialogs.h"
+#include "gui/shell/main_window.h"
+#include "gui/shell/window_registry.h"
+#include "gui/winding/design_context.h"
+#include "gui/winding/frm_you.h"
+#include "gui/winding/result_picture.h"
+
+using namespace merivant;
+using namespace merivant::gui;
+
+namespace {
+
+const QStringList kDisabledDuringCurves = {"Command1", "Command3", "Command4", "CmdEnd",
+                                           "CmdOK",    "CmdBack",  "CmdShuJu", "CmdHelp",
+                                           "Frame1"};
+
+}  // namespace
+
+class CurvesTest : public QObject {
+  Q_OBJECT
+
+  QTemporaryDir dir_;
+  ScriptedDialogs* dialogs_ = nullptr;
+  ScopedDialogs* scope_ = nullptr;
+
+  FrmYou* window() { return Windows().window<FrmYou>(window_names::kYou); }
+  QWidget* mainWindow() { return Windows().loadedWindow(window_names::kMain); }
+  QAbstractButton* button(const char* name) {
+    return window()->commandButton(QString::fromLatin1(name));
+  }
+  ResultPicture* picture() { return window()->picture(); }
+  const OperatingPoint& op() { return Session().state.op; }
+
+ private slots:
+  void initTestCase() { QVERIFY(dir_.isValid()); }
+
+  // The baseline motor prepared and designed by hand at 11.5 cm, 15500 Gs.
+  void init() {
+    dialogs_ = new ScriptedDialogs;
+    scope_ = new ScopedDialogs(dialogs_);
+    Session() = DesignSession{};
+    Session().sheet.SetFolder(dir_.path().toStdString());
+    testing::FillBaselineMotor(Session().input);
+    Windows().add(window_names::kMain, [] { return new MainWindow; });
+    Windows().add(window_names::kInData, [] { return new QWidget; });
+    RegisterFrmYou();
+    QCOMPARE(int(PrepareDesignInput(Session(), WriteInputSection).status),
+             int(PrepareStatus::Accepted));
+    QVERIFY(Windows().show(window_names::kYou));
+    QVERIFY(Windows().show(window_names::kMain));
+    window()->box("TxtLsuan")->setText("11.5");
+    window()->tabs()->setCurrentIndex(1);
+    dialogs_->inputs << "15500";
+    button("Command1")->click();
+    QVERIFY(Session().state.winding.TurnsPerPhase != 0);
+    QVERIFY(dialogs_->messages().isEmpty());
+    QCOMPARE(op().OutputPower, 5500.0);
+  }
+
+  void cleanup() {
+    Windows().reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    delete scope_;
+    delete dialogs_;
+  }
+
+  void powerPoint_data() {
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("blockLine");  // empty: the summary stays
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no load") << "1" << "    输出功率 1 W  相电流" << "";
+    QTest::newRow("1.5 times rated") << "8250" << "    输出功率 8250 W  相电流" << "";
+    QTest::newRow("Cancel") << "" << "" << "";
+    QTest::newRow("zero") << "0" << "" << "";
+    QTest::newRow("negative") << "-5" << "" << "";
+    QTest::newRow("text") << "abc" << "" << "";
+    QTest::newRow("too large") << "1e30" << "" << "输出功率值太大，无法计算。请输入一个较小的值。";
+  }
+  void powerPoint() {
+    QFETCH(QString, answer);
+    QFETCH(QString, blockLine);
+    QFETCH(QString, message);
+    const QStringList summary = picture()->printedLines();
+    const float currentBase = op().CurrentBase;
+    dialogs_->log.clear();
+    dialogs_->inputs << answer;
+    button("Command4")->click();
+    QCOMPARE(dialogs_->log.value(0),
+             QString("input: 请输入您要计算性能的点——输出功率值。单位：W\n\n"
+                     "如要计算空载性能，请输入 1 W。"));
+    QCOMPARE(dialogs_->messages(),
+             message.isEmpty() ? QStringList() : QStringList{"message: " + message});
+    const QStringList lines = picture()->printedLines();
+    if (blockLine.isEmpty()) {
+      QCOMPARE(lines, summary);
+    } else {
+      QCOMPARE(lines.size(), 7);
+      QCOMPARE(lines[3], QString("指定功率点运行性能"));
+      QVERIFY2(lines[4].startsWith(blockLine), qPrintable(lines[4]));
+    }
+    QCOMPARE(op().OutputPower, 5500.0);
+    QCOMPARE(op().CurrentBase, currentBase);
+    QVERIFY(!FrmYou::running());
+  }
+
+  void curvesAreDrawnAndTheWindowComesBack() {
+    const float currentBase = op().CurrentBase;
+    button("Command2")->click();
+    QCOMPARE(button("Command2")->text(), QString("曲线(Q)"));
+    for (const QString& name : kDisabledDuringCurves) QVERIFY2(window()->control(name)->isEnabled(), qPrintable(name));
+    QVERIFY(mainWindow()->isEnabled());
+    QCOMPARE(window()->cursor().shape(), Qt::ArrowCursor);
+    QCOMPARE(mainWindow()->cursor().shape(), Qt::ArrowCursor);
+    QCOMPARE(op().OutputPower, 5500.0);
+    QCOMPARE(op().CurrentBase, currentBase);
+
+    // Title, 11 power labels, 5 x 11 scale labels, 6 captions; 750 dots,
+    // 11 power ticks, 22 grid lines, 55 scale ticks, 6 axes.
+    const QStringList texts = picture()->printedLines();
+    QCOMPARE(texts.size(), 1 + 11 + 55 + 6);
+    QCOMPARE(texts.first(), QString("Y132S-4负载特性曲线图"));
+    for (const char* caption : {"η(%)", "Cos", "热负荷", "r/min", "I(A)", "输出功率(W)"})
+      QVERIFY2(texts.contains(QString(caption)), caption);
+    QCOMPARE(picture()->itemCount(), texts.size() + 750 + 11 + 22 + 55 + 6);
+    // The picture's own scale and colour are back for the next summary.
+    QCOMPARE(picture()->scaleWidth(), double(picture()->width()));
+    QCOMPARE(picture()->foreColor(), QColor(0, 0, 255));
+  }
+
+  // Only the running button takes input; its second click puts the operating
+  // point back at once and the run stops, clears the picture and draws
+  // nothing. A click while the run is on its way out starts nothing.
+  void cancelBySecondClick() {
+    QTest::qWait(20);  // the run's first hand-over to the event loop comes at once
+    const float currentBase = op().CurrentBase;
+    bool checked = false;
+    QTimer::singleShot(0, this, [&] {
+      QAbstractButton* curves = button("Command2");
+      QCOMPARE(curves->text(), QString("取消(Q)"));
+      for (const QString& name : kDisabledDuringCurves)
+        QVERIFY2(!window()->control(name)->isEnabled(), qPrintable(name));
+      QVERIFY(!mainWindow()->isEnabled());
+      QVERIFY(window()->tabs()->isEnabled());
+      QCOMPARE(window()->cursor().shape(), Qt::WaitCursor);
+      QCOMPARE(mainWindow()->cursor().shape(), Qt::WaitCursor);
+      QCOMPARE(curves->cursor().shape(), Qt::ArrowCursor);
+      QVERIFY(op().OutputPower < 5500.0);
+
+      QTest::mouseClick(curves, Qt::LeftButton);
+      QCOMPARE(curves->text(), QString("曲线(Q)"));
+      QCOMPARE(op().OutputPower, 5500.0);
+      QCOMPARE(op().CurrentBase, currentBase);
+      QTest::mouseClick(curves, Qt::LeftButton);
+      QCOMPARE(curves->text(), QString("曲线(Q)"));
+      checked = true;
+    });
+    QTest::mouseClick(button("Command2"), Qt::LeftButton);
+    QVERIFY(checked);
+    QCOMPARE(picture()->itemCount(), 0);
+    QVERIFY(Session().state.curves.CurvePointCount < 150);
+    QCOMPARE(op().OutputPower, 5500.0);
+    QCOMPARE(op().CurrentBase, currentBase);
+    QVERIFY(!FrmYou::running());
+    for (const QString& name : kDisabledDuringCurves) QVERIFY(window()->control(name)->isEnabled());
+    QVERIFY(mainWindow()->isEnabled());
+    QCOMPARE(window()->cursor().shape(), Qt::ArrowCursor);
+  }
+
+  void withoutADesignTheButtonsDoNothing() {
+    Session().state.winding.TurnsPerPhase = 0;
+    const QStringList summary = picture()->printedLines();
+    dialogs_->log.clear();
+    button("Command4")->click();
+    button("Command2")->click();
+    QVERIFY(dialogs_->log.isEmpty());
+    QCOMPARE(picture()->printedLines(), summary);
+    QCOMPARE(button("Command2")->text(), QString("曲线(Q)"));
+  }
+};
+
+QTEST_MAIN(CurvesTest)
+#include "curves_test.moc"
