@@ -519,10 +519,10 @@ std::string StateListing(const DesignState& state) {
 // 性能(X) with the deck's value as the answer. The window ignores an answer
 // that is not a positive number of watts; a deck line saying so is refused.
 void RunPointCommand(DesignSession& session, EngineHost& host, const DeckLine& line) {
+  if (!LoadPointDesignExists(session.state)) Refused("point", "no design yet");
   AnswerPrompt prompt;
   prompt.answer = line.value;
-  const PowerPointOutcome outcome = RunPowerPointPerformance(session, prompt, host);
-  if (!outcome.asked) Refused("point", "no design yet");
+  const CommandOutcome outcome = RunPowerPointPerformance(session, prompt, host);
   if (!outcome.message.empty()) {
     std::cerr << "message: " << outcome.message << '\n';
     throw Exit{kExitRefused};

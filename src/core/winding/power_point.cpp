@@ -24,11 +24,11 @@ void SetLoadPoint(DesignState& state, double outputPower) {
   });
 }
 
-PowerPointOutcome RunPowerPointPerformance(DesignSession& session, PromptHost& prompt,
-                                           EngineHost& host) {
+CommandOutcome RunPowerPointPerformance(DesignSession& session, PromptHost& prompt,
+                                        EngineHost& host) {
   DesignState& st = session.state;
   OperatingPoint& op = st.op;
-  PowerPointOutcome outcome;
+  CommandOutcome outcome;
   if (!LoadPointDesignExists(st)) return outcome;
 
   // The operating point found here is the one put back, not whatever the
@@ -36,7 +36,6 @@ PowerPointOutcome RunPowerPointPerformance(DesignSession& session, PromptHost& p
   // prepared must not become the design's rated output.
   const double foundOutput = op.OutputPower;
 
-  outcome.asked = true;
   const std::optional<std::string> reply = prompt.Ask(kPowerPointPrompt, "");
   int32_t requested = 0;
   try {

@@ -4,18 +4,11 @@
 // to the sheet's output-point file. The operating point found before the
 // command is put back when it ends.
 
-#include <optional>
-#include <string>
 #include <string_view>
 
-#include "winding/design_point_hooks.h"
+#include "winding/manual_design.h"
 
 namespace merivant {
-
-struct DesignSession;
-struct DesignState;
-struct EngineHost;
-struct PromptHost;
 
 inline constexpr std::string_view kPowerPointCaption = "性能(X)";
 inline constexpr std::string_view kPowerPointToolTip = "指定功率点运行性能";
@@ -32,17 +25,12 @@ bool LoadPointDesignExists(const DesignState& state);
 // Sets the operating point to `outputPower` (W) and its current base.
 void SetLoadPoint(DesignState& state, double outputPower);
 
-struct PowerPointOutcome {
-  bool asked = false;                       // a design existed and the box was shown
-  std::optional<DesignPointOutcome> point;  // set when the design point ran
-  std::string message;                      // a plain message, program title; empty for none
-};
-
-// No design: nothing at all. An answer that does not round to a positive
-// number of watts (also empty text and Cancel) ends it silently. Otherwise
-// the design point runs in power-point mode and reports the output point;
-// a point that does not converge shows the engine's message instead.
-PowerPointOutcome RunPowerPointPerformance(DesignSession& session, PromptHost& prompt,
-                                           EngineHost& host);
+// No design: nothing at all, the box not shown. An answer that does not
+// round to a positive number of watts (also empty text and Cancel) ends it
+// silently. Otherwise the design point runs in power-point mode and reports
+// the output point; a point that does not converge shows the engine's
+// message instead.
+CommandOutcome RunPowerPointPerformance(DesignSession& session, PromptHost& prompt,
+                                        EngineHost& host);
 
 }  // namespace merivant

@@ -36,13 +36,7 @@ const QStringList kDisabledDuringCurves = {
 
 void FrmYou::runPowerPoint() {
   if (running()) return;
-  runCommand([this] {
-    const PowerPointOutcome point = RunPowerPointPerformance(session_, host_, host_);
-    CommandOutcome outcome;
-    outcome.point = point.point;
-    outcome.message = point.message;
-    return outcome;
-  });
+  runCommand([this] { return RunPowerPointPerformance(session_, host_, host_); });
 }
 
 void FrmYou::toggleLoadCurves() {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine_fixture.h"
@@ -18,14 +19,12 @@
 namespace merivant {
 namespace {
 
+// Answers every box alike and keeps each prompt with its default text.
 struct ScriptedPrompt final : PromptHost {
   std::optional<std::string> answer;
-  int asked = 0;
-  std::string prompt, defaultText;
+  std::vector<std::pair<std::string, std::string>> asked;
   std::optional<std::string> Ask(std::string_view p, std::string_view d) override {
-    ++asked;
-    prompt = p;
-    defaultText = d;
+    asked.emplace_back(p, d);
     return answer;
   }
 };
@@ -51,7 +50,7 @@ class PowerPointTest : public ::testing::Test {
     s.sheet.SetFolder(folder.Path());
     EXPECT_TRUE(testing::PrepareBaselineMotor(s));
   }
-  PowerPointOutcome Run(std::optional<std::string> answer) {
+  CommandOutcome Run(std::optional<std::string> answer) {
     prompt.answer = std::move(answer);
     return RunPowerPointPerformance(s, prompt, host);
   }
@@ -88,10 +87,11 @@ TEST_F(PowerPointTest, Answers) {
     host = RecordingHost();
     const OperatingPoint before = s.state.op;
 
-    const PowerPointOutcome out = Run(c.answer);
-    EXPECT_TRUE(out.asked);
-    EXPECT_EQ(prompt.prompt, kPowerPointPrompt);
-    EXPECT_EQ(prompt.defaultText, "");
+    prompt.asked.clear();
+    const CommandOutcome out = Run(c.answer);
+    ASSERT_EQ(prompt.asked.size(), 1u);
+    EXPECT_EQ(prompt.asked[0].first, kPowerPointPrompt);
+    EXPECT_EQ(prompt.asked[0].second, "");
     EXPECT_EQ(out.message, c.message);
     EXPECT_EQ(out.point.has_value(), c.requested > 0);
     EXPECT_EQ(s.state.modes.PowerPointMode, c.requested > 0);
@@ -119,12 +119,12 @@ TEST_F(PowerPointTest, NeedsADesign) {
   };
   for (const auto& clear : noDesign) {
     clear(s.state);
-    EXPECT_FALSE(Run("1000").asked);
+    EXPECT_FALSE(Run("1000").point.has_value());
     s = DesignSession();
     s.sheet.SetFolder(folder.Path());
     ASSERT_TRUE(testing::PrepareBaselineMotor(s));
   }
-  EXPECT_EQ(prompt.asked, 0);
+  EXPECT_TRUE(prompt.asked.empty());
   EXPECT_EQ(host.clears, 0);
   EXPECT_FALSE(folder.Exists("sfu.tmp"));
 }
@@ -149,7 +149,7 @@ TEST_F(PowerPointTest, OperatingPointPutBack) {
     host = RecordingHost();
     s.input.SetText("TxtP2n", c.editedRatedOutput);
     const float currentBase = s.state.op.CurrentBase;
-    const PowerPointOutcome out = Run(c.answer);
+    const CommandOutcome out = Run(c.answer);
     EXPECT_EQ(out.point, c.outcome);
     EXPECT_EQ(s.state.op.OutputPower, 5500.0);
     EXPECT_EQ(s.state.op.CurrentBase, currentBase);
