@@ -19,7 +19,6 @@ struct EngineHost;
 
 inline constexpr std::string_view kCurvesCaption = "曲线(Q)";
 inline constexpr std::string_view kCurvesCancelCaption = "取消(Q)";
-inline constexpr std::string_view kCurvesToolTip = "负载特性曲线";
 inline constexpr std::string_view kCurvesTitleSuffix = "负载特性曲线图";
 inline constexpr std::string_view kPowerAxisCaption = "输出功率(W)";
 

@@ -10,8 +10,6 @@
 
 namespace merivant {
 
-inline constexpr std::string_view kPowerPointCaption = "性能(X)";
-inline constexpr std::string_view kPowerPointToolTip = "指定功率点运行性能";
 inline constexpr std::string_view kPowerPointPrompt =
     "请输入您要计算性能的点——输出功率值。单位：W\n\n如要计算空载性能，请输入 1 W。";
 // An answer that reads as a number but does not fit a long.
