@@ -61,26 +61,14 @@ constexpr std::array<std::string_view, 36> kFocusOrder{
     "Txthr1",  "Txthr2", "Txtb02", "Txtr1",  "Txtr2",  "Txtbr1", "Txtbr2", "Txtbr3",  "Txtbr4",
     "Txthr3",  "Txtb02s", "Txtr0s", "Txtr1s", "Txtr2s", "Txth0s", "Txth1s", "Txthr2s", "CmdShiSuan"};
 
-constexpr std::array<LaminationOption<StatorSlotShape>, 4> kStatorOptions{{
-    {StatorSlotShape::Pear, "OptDinglx", "定子梨形槽"},
-    {StatorSlotShape::FlatBottom, "OptDingpd", "定子平底槽"},
-    {StatorSlotShape::OpenSlot, "OptDingPK", "定子平口槽"},
-    {StatorSlotShape::ObliqueOpening, "OptDingXK", "定子斜口槽"},
-}};
-
-constexpr std::array<LaminationOption<RotorSlotShape>, 5> kRotorOptions{{
-    {RotorSlotShape::Pear, "OptZhuanlx", "转子梨形槽"},
-    {RotorSlotShape::ObliqueOpening, "OptZhuanXK", "转子斜口槽"},
-    {RotorSlotShape::FlatBottom, "OptZhuanpd", "转子平底槽"},
-    {RotorSlotShape::TShape, "OptZhuanTx", "转子凸（刀）形槽"},
-    {RotorSlotShape::Round, "OptZhuanyx", "转子圆形槽"},
-}};
-
-constexpr std::array<LaminationOption<DoubleCageShape>, 4> kCageOptions{{
-    {DoubleCageShape::PearSingleDouble, "OptShuanDanli", "转子梨形单双层槽"},
-    {DoubleCageShape::PearDouble, "OptShuanli", "转子梨形双层槽"},
-    {DoubleCageShape::RoundSingleDouble, "OptShuanDanYuan", "转子圆形单双层槽"},
-    {DoubleCageShape::RoundDouble, "OptShuanYuan", "转子圆形双层槽"},
+constexpr auto& kStatorOptions = EnumTable<StatorSlotShape>::rows;
+constexpr auto& kCageOptions = EnumTable<DoubleCageShape>::rows;
+constexpr std::array<EnumRow<RotorSlotShape>, 5> kRotorOptions{{
+    {RotorSlotShape::Pear, "转子梨形槽", "OptZhuanlx", "1"},
+    {RotorSlotShape::ObliqueOpening, "转子斜口槽", "OptZhuanXK", "2"},
+    {RotorSlotShape::FlatBottom, "转子平底槽", "OptZhuanpd", "3"},
+    {RotorSlotShape::TShape, "转子凸（刀）形槽", "OptZhuanTx", "4"},
+    {RotorSlotShape::Round, "转子圆形槽", "OptZhuanyx", "5"},
 }};
 
 // White (true) boxes of each shape; the others of the page turn grey.
@@ -224,18 +212,17 @@ const auto& WhiteOf(const std::array<E, N>& table, decltype(E::shape) shape) {
 }
 
 template <class E, size_t N>
-std::optional<E> ShapeOfOption(const std::array<LaminationOption<E>, N>& options,
-                               std::string_view control) {
+std::optional<E> ShapeOfOption(const std::array<EnumRow<E>, N>& options, std::string_view control) {
   for (const auto& option : options) {
-    if (option.control == control) return option.value;
+    if (option.optionControl == control) return option.value;
   }
   return std::nullopt;
 }
 
 template <class E, size_t N>
-std::string_view OptionIn(const std::array<LaminationOption<E>, N>& options, E shape) {
+std::string_view OptionIn(const std::array<EnumRow<E>, N>& options, E shape) {
   for (const auto& option : options) {
-    if (option.value == shape) return option.control;
+    if (option.value == shape) return option.optionControl;
   }
   return {};
 }
@@ -292,13 +279,13 @@ LaminationWindowModel::LaminationWindowModel() : ToolWindowModel(kBoxes, kFocusO
 }
 
 std::span<const ToolBoxInfo> LaminationWindowModel::BoxTable() { return kBoxes; }
-std::span<const LaminationOption<StatorSlotShape>> LaminationWindowModel::StatorOptions() {
+std::span<const EnumRow<StatorSlotShape>> LaminationWindowModel::StatorOptions() {
   return kStatorOptions;
 }
-std::span<const LaminationOption<RotorSlotShape>> LaminationWindowModel::RotorOptions() {
+std::span<const EnumRow<RotorSlotShape>> LaminationWindowModel::RotorOptions() {
   return kRotorOptions;
 }
-std::span<const LaminationOption<DoubleCageShape>> LaminationWindowModel::DoubleCageOptions() {
+std::span<const EnumRow<DoubleCageShape>> LaminationWindowModel::DoubleCageOptions() {
   return kCageOptions;
 }
 

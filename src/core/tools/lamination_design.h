@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "model/enum_tables.h"
 #include "model/enums.h"
 #include "tools/tool_window.h"
 
@@ -39,14 +40,9 @@ inline constexpr std::string_view kLaminationRotorLabel = "Label2";
 inline constexpr std::string_view kLaminationDoubleCageLabel = "Label4";
 inline constexpr std::string_view kLaminationNotesLabel = "Label5";
 
-// One shape option of the window (its rotor page offers five single-cage
-// shapes; its one T-family option "OptZhuanTx" means the T shape).
-template <class E>
-struct LaminationOption {
-  E value;
-  std::string_view control;
-  std::string_view caption;
-};
+// The window's shape options are those of the design input, except on the
+// rotor page: five single-cage shapes, and its one T-family option
+// "OptZhuanTx" means the T shape.
 
 class LaminationWindowModel : public ToolWindowModel {
  public:
@@ -85,9 +81,9 @@ class LaminationWindowModel : public ToolWindowModel {
   bool CanTakeFocus(std::string_view control) const override;
 
   static std::span<const ToolBoxInfo> BoxTable();
-  static std::span<const LaminationOption<StatorSlotShape>> StatorOptions();
-  static std::span<const LaminationOption<RotorSlotShape>> RotorOptions();
-  static std::span<const LaminationOption<DoubleCageShape>> DoubleCageOptions();
+  static std::span<const EnumRow<StatorSlotShape>> StatorOptions();
+  static std::span<const EnumRow<RotorSlotShape>> RotorOptions();
+  static std::span<const EnumRow<DoubleCageShape>> DoubleCageOptions();
   // The option control of this window that stands for a shape.
   static std::string_view OptionOf(StatorSlotShape shape);
   static std::string_view OptionOf(RotorSlotShape shape);  // empty for knife and half-T
