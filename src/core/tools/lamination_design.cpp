@@ -317,11 +317,7 @@ const std::string& LaminationWindowModel::Label(std::string_view name) const {
 }
 
 void LaminationWindowModel::SelectStatorShape(StatorSlotShape shape) {
-  if (stator_ != shape) {
-    Notify(ToolChange::Checked, OptionOf(stator_));
-    stator_ = shape;
-    Notify(ToolChange::Checked, OptionOf(shape));
-  }
+  Choose(stator_, shape, [](auto s) { return OptionOf(s); });
   const auto& white = WhiteOf(kStatorEnabling, shape);
   for (size_t i = 0; i < kStatorShapeBoxes.size(); ++i) SetEnabled(kStatorShapeBoxes[i], white[i]);
   SetLabel(kLaminationStatorLabel, JoinedDescription(kStatorDescriptions, shape));
@@ -329,11 +325,7 @@ void LaminationWindowModel::SelectStatorShape(StatorSlotShape shape) {
 
 bool LaminationWindowModel::SelectRotorShape(RotorSlotShape shape) {
   if (OptionOf(shape).empty()) return false;
-  if (rotor_ != shape) {
-    Notify(ToolChange::Checked, OptionOf(rotor_));
-    rotor_ = shape;
-    Notify(ToolChange::Checked, OptionOf(shape));
-  }
+  Choose(rotor_, shape, [](auto s) { return OptionOf(s); });
   const auto& white = WhiteOf(kRotorEnabling, shape);
   for (size_t i = 0; i < kRotorShapeBoxes.size(); ++i) SetEnabled(kRotorShapeBoxes[i], white[i]);
   SetLabel(kLaminationRotorLabel, JoinedDescription(kRotorDescriptions, shape));
@@ -341,11 +333,7 @@ bool LaminationWindowModel::SelectRotorShape(RotorSlotShape shape) {
 }
 
 void LaminationWindowModel::SelectDoubleCageShape(DoubleCageShape shape) {
-  if (cage_ != shape) {
-    Notify(ToolChange::Checked, OptionOf(cage_));
-    cage_ = shape;
-    Notify(ToolChange::Checked, OptionOf(shape));
-  }
+  Choose(cage_, shape, [](auto s) { return OptionOf(s); });
   const bool pear = shape == DoubleCageShape::PearSingleDouble || shape == DoubleCageShape::PearDouble;
   SetEnabled("Txtr1s", pear);
   SetEnabled("Txthr2s", pear);

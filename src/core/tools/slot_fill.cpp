@@ -59,11 +59,7 @@ SlotFillWindowModel::SlotFillWindowModel() : ToolWindowModel(kBoxes, kFocusOrder
 std::span<const ToolBoxInfo> SlotFillWindowModel::BoxTable() { return kBoxes; }
 
 void SlotFillWindowModel::SelectShape(StatorSlotShape shape) {
-  if (shape_ != shape) {
-    Notify(ToolChange::Checked, OptionControlOf(shape_));
-    shape_ = shape;
-    Notify(ToolChange::Checked, OptionControlOf(shape));
-  }
+  Choose(shape_, shape, [](StatorSlotShape s) { return OptionControlOf(s); });
   for (const auto& row : kShapeBoxes) {
     if (row.shape != shape) continue;
     SetEnabled("Txtrs", row.rs);

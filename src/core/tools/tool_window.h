@@ -94,6 +94,15 @@ class ToolWindowModel {
 
   void SetEnabled(std::string_view control, bool enabled);
   void Notify(ToolChange what, std::string_view control) const;
+  // Moves an option group's selection, telling the listener of the option
+  // cleared and of the option chosen; `optionOf` names an option control.
+  template <class E, class OptionOf>
+  void Choose(E& selected, E value, OptionOf optionOf) {
+    if (selected == value) return;
+    Notify(ToolChange::Checked, optionOf(selected));
+    selected = value;
+    Notify(ToolChange::Checked, optionOf(value));
+  }
 
   // Leading number of a box, nullopt when it overflows a double.
   std::optional<double> Number(std::string_view control) const;
