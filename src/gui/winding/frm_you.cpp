@@ -515,6 +515,7 @@ void FrmYou::wireOptions() {
   onButton("Command3", &FrmYou::runCheckCalculation);
   onButton("Command4", &FrmYou::runPowerPoint);
   onButton("Command2", &FrmYou::toggleLoadCurves);
+  onButton("CmdST", &FrmYou::toggleSearch);
   onButton("CmdOK", &FrmYou::showDesignSheet);
   onButton("CmdBack", &FrmYou::goBack);
   onButton("CmdEnd", &FrmYou::printWindow);
@@ -577,7 +578,7 @@ void FrmYou::runTabOneEntry() {
   inTabEntry_ = false;
 }
 
-void FrmYou::applyRejection(const InputRejection& rejection) {
+void FrmYou::applyRejection(const InputRejection& rejection, const QString& title) {
   const bool wasInEntry = inTabEntry_;
   inTabEntry_ = true;  // turning the page back is not a new entry
   if (rejection.page >= 0 && rejection.page < tabs_->count()) {
@@ -585,7 +586,7 @@ void FrmYou::applyRejection(const InputRejection& rejection) {
     session_.settings.currentTab = rejection.page;
   }
   Dialogs().message(this, QString::fromStdString(rejection.message), MessageIcon::Exclamation,
-                    kErrorTitle);
+                    title.isEmpty() ? kErrorTitle : title);
   if (QLineEdit* edit = box(QString::fromStdString(rejection.box))) {
     FocusShowingPage(edit);
     if (rejection.selectText) edit->selectAll();

@@ -5,10 +5,10 @@
 // back, design sheet, print). Its controls mirror session.settings; the rules
 // that set values live in the core and the window shows what they leave.
 //
-// The search and database buttons are present and do nothing here; their
-// commands connect to commandButton(...) and run through beginRun(...), which
-// disables the controls they name. The performance-point and curve commands
-// are in frm_you_curves.cpp.
+// Commands that run long go through beginRun(...), which disables the
+// controls they name. The performance-point and curve commands are in
+// frm_you_curves.cpp, the search in frm_you_search.cpp; the database button
+// is present and does nothing yet.
 
 #include <QList>
 #include <QPointer>
@@ -93,8 +93,9 @@ class FrmYou : public QWidget {
   // What a complete design point hands over to: the sheet and the summary.
   DesignPointHooks designHooks();
 
-  // The box is refused: page turned, message under "错误", focus, text selected.
-  void applyRejection(const InputRejection& rejection);
+  // The box is refused: page turned, message under the title ("错误" unless
+  // given), focus, text selected.
+  void applyRejection(const InputRejection& rejection, const QString& title = {});
 
  public slots:
   // Shows session.settings in the controls (after code changed the model).
@@ -110,6 +111,7 @@ class FrmYou : public QWidget {
   void clearPicture();         // 清屏(&L)
   void runPowerPoint();        // 性能(X)
   void toggleLoadCurves();     // 曲线(Q), and 取消(Q) while the curves run
+  void toggleSearch();         // 开始计算(&S), and 取消(&Q) while the search runs
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -154,6 +156,7 @@ class FrmYou : public QWidget {
   bool ownsSettings_ = true;
   bool deletePending_ = false;
   int runs_ = 0;
+  bool searching_ = false;  // 开始计算(&S) shows 取消(&Q)
 };
 
 // Adds FrmYou to the program's windows, on the program's design session.

@@ -1,0 +1,126 @@
+// 开始计算(&S) on the design-data window: the search run from the window.
+
+// The core's records first: Qt's "slots" keyword would hide a field of theirs.
+#include "../../core/winding/baseline_motor.h"
+#include "winding/design_session.h"
+#include "winding/search.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include "../shell/scripted_dialogs.h"
+#include "gui/shell/main_window.h"
+#include "gui/shell/window_registry.h"
+#include "gui/winding/design_context.h"
+#include "gui/winding/frm_in_data.h"
+#include "gui/winding/frm_you.h"
+
+using namespace merivant;
+using namespace merivant::gui;
+
+class SearchWindowTest : public QObject {
+  Q_OBJECT
+
+  QTemporaryDir dir_;
+  ScriptedDialogs* dialogs_ = nullptr;
+  ScopedDialogs* scope_ = nullptr;
+
+  FrmYou* window() { return Windows().window<FrmYou>(window_names::kYou); }
+  MainWindow* mainWindow() { return Windows().window<MainWindow>(window_names::kMain); }
+  QLineEdit* box(const char* name) { return window()->box(QString::fromLatin1(name)); }
+  QAbstractButton* button(const char* name) {
+    return window()->commandButton(QString::fromLatin1(name));
+  }
+  QString pane() { return mainWindow()->findChild<QPlainTextEdit*>()->toPlainText(); }
+
+ private slots:
+  void initTestCase() { QVERIFY(dir_.isValid()); }
+
+  void init() {
+    dialogs_ = new ScriptedDialogs;
+    scope_ = new ScopedDialogs(dialogs_);
+    Session() = DesignSession{};
+    Session().sheet.SetFolder(dir_.path().toStdString());
+    Windows().add(window_names::kMain, [] { return new MainWindow; });
+    RegisterInputWindow();
+    RegisterFrmYou();
+    QVERIFY(Windows().show(window_names::kMain));
+    QVERIFY(Windows().show(window_names::kInData));
+    testing::FillBaselineMotor(Session().input);
+    InputWindow()->Cmdok_Click();
+    QVERIFY(window() && window()->isVisible());
+    // The search settings: 10 to 11 cm, 60-degree belt, single layer: no prompts.
+    box("TxtL1")->setText("10");
+    box("TxtL2")->setText("11");
+  }
+
+  void cleanup() {
+    Windows().reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    delete scope_;
+    delete dialogs_;
+  }
+
+  void searchRunsToItsEndAndPutsTheSheetIntoThePane() {
+    button("CmdST")->click();
+    QCOMPARE(dialogs_->messages(),
+             QStringList{QStringLiteral("message: ") + QString::fromUtf8(kSearchEndMessage.data())});
+    QVERIFY(Session().state.winding.TurnsPerPhase != 0);
+    QVERIFY(pane().contains(QStringLiteral("设计结果")));
+    QVERIFY(pane().contains(QStringLiteral("输入的条件与数据")));
+    QVERIFY(window()->isMinimized());
+    QCOMPARE(button("CmdST")->text(), QStringLiteral("开始计算(&S)"));
+    QCOMPARE(window()->progressBar()->value(), 0);
+    QVERIFY(!FrmYou::running());
+    QVERIFY(mainWindow()->isEnabled());
+    QVERIFY(window()->control("Frame1")->isEnabled());
+  }
+
+  void refusedStartTurnsToTheBoxWithItsTitle() {
+    window()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window()));
+    box("TxtL2")->setText("10");
+    button("CmdST")->click();
+    QCOMPARE(dialogs_->messages(),
+             QStringList{QStringLiteral("message: 请认真设定参数！！叠厚终止值未正确设定。")});
+    QCOMPARE(window()->tabs()->currentIndex(), 0);
+    QCOMPARE(QApplication::focusWidget(), box("TxtL2"));
+    QCOMPARE(box("TxtL2")->selectedText(), QStringLiteral("10"));
+    QCOMPARE(button("CmdST")->text(), QStringLiteral("开始计算(&S)"));
+  }
+
+  void secondClickCancelsAndOtherCommandsStartNothing() {
+    mainWindow()->findChild<QPlainTextEdit*>()->setPlainText("kept");
+    bool sawRunning = false;
+    QTimer::singleShot(0, this, [&] {
+      sawRunning = FrmYou::running();
+      QCOMPARE(button("CmdST")->text(), QStringLiteral("取消(&Q)"));
+      QVERIFY(!mainWindow()->isEnabled());
+      QVERIFY(!window()->control("Frame1")->isEnabled());
+      QVERIFY(window()->progressBar()->maximum() >= 660);
+      // The design command would ask for a flux density: it must not start.
+      button("Command1")->click();
+      button("CmdST")->click();
+    });
+    button("CmdST")->click();
+    QVERIFY(sawRunning);
+    QVERIFY(dialogs_->log.filter(QStringLiteral("input: ")).isEmpty());
+    QVERIFY(dialogs_->messages().isEmpty());
+    QCOMPARE(Session().state.winding.TurnsPerPhase, int16_t(0));
+    QCOMPARE(pane(), QStringLiteral("kept"));
+    QCOMPARE(button("CmdST")->text(), QStringLiteral("开始计算(&S)"));
+    QVERIFY(mainWindow()->isEnabled());
+    QVERIFY(!FrmYou::running());
+  }
+};
+
+QTEST_MAIN(SearchWindowTest)
+
+#include "search_window_test.moc"
