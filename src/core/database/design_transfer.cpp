@@ -39,25 +39,18 @@ std::optional<E>& SelectionOf(DesignSession& s) {
   return const_cast<std::optional<E>&>(SelectionOf<E>(std::as_const(s)));
 }
 
+template <class... E>
+struct GroupList {};
+using AllGroups = GroupList<InsulationClass, CoolingMode, DuctLayout, RotorConstruction,
+                            StatorSlotShape, RotorSlotShape, DoubleCageShape, WindingType,
+                            WindingConnection, PhaseBelt, WireKind, LaminationPriceBasis,
+                            ConductorPriceBasis>;
+
 // Code of the selected option of the group stored in `column`.
-std::string SelectedCode(const DesignSession& s, std::string_view column) {
+template <class... E>
+std::string SelectedCode(const DesignSession& s, std::string_view column, GroupList<E...>) {
   std::string code;
-  auto take = [&]<class E>(std::type_identity<E>) {
-    if (EnumTable<E>::column == column) code = std::string(CodeOf(SelectionOf<E>(s)));
-  };
-  take(std::type_identity<InsulationClass>{});
-  take(std::type_identity<CoolingMode>{});
-  take(std::type_identity<DuctLayout>{});
-  take(std::type_identity<RotorConstruction>{});
-  take(std::type_identity<StatorSlotShape>{});
-  take(std::type_identity<RotorSlotShape>{});
-  take(std::type_identity<DoubleCageShape>{});
-  take(std::type_identity<WindingType>{});
-  take(std::type_identity<WindingConnection>{});
-  take(std::type_identity<PhaseBelt>{});
-  take(std::type_identity<WireKind>{});
-  take(std::type_identity<LaminationPriceBasis>{});
-  take(std::type_identity<ConductorPriceBasis>{});
+  ((EnumTable<E>::column == column ? void(code = CodeOf(SelectionOf<E>(s))) : void()), ...);
   return code;
 }
 
@@ -141,7 +134,7 @@ MotorDesignRecord RecordFromDesign(const DesignSession& session, std::string num
       case ColumnKind::InputText: value = session.input.Text(info.control); break;
       case ColumnKind::Grade: value = session.input.grade; break;
       case ColumnKind::InputCode:
-      case ColumnKind::SettingsCode: value = SelectedCode(session, info.column); break;
+      case ColumnKind::SettingsCode: value = SelectedCode(session, info.column, AllGroups{}); break;
       case ColumnKind::DoubleCageTick: value = session.input.doubleCage ? "1" : "0"; break;
       case ColumnKind::SettingsText: value = session.settings.Text(info.control); break;
       case ColumnKind::RecordOwn:

@@ -313,43 +313,30 @@ StoreResult MotorDatabase::ShowAt(std::int64_t index) {
   return {};
 }
 
-StoreResult MotorDatabase::MoveFirst() {
+StoreResult MotorDatabase::MoveFirst() { return MoveToEnd(MoveReason::MoveFirst); }
+StoreResult MotorDatabase::MoveLast() { return MoveToEnd(MoveReason::MoveLast); }
+StoreResult MotorDatabase::MoveNext() { return MoveBy(1, MoveReason::MoveNext); }
+StoreResult MotorDatabase::MovePrevious() { return MoveBy(-1, MoveReason::MovePrevious); }
+
+StoreResult MotorDatabase::MoveToEnd(MoveReason reason) {
   if (auto ok = Guard(); !ok) return ok;
-  if (auto left = LeaveCurrent(MoveReason::MoveFirst); !left) return left;
+  if (auto left = LeaveCurrent(reason); !left) return left;
   if (rows_.empty()) return Fail("数据库中没有记录。");
-  return ShowAt(0);
+  return ShowAt(reason == MoveReason::MoveFirst ? 0 : Count() - 1);
 }
 
-StoreResult MotorDatabase::MoveLast() {
+StoreResult MotorDatabase::MoveBy(int step, MoveReason reason) {
   if (auto ok = Guard(); !ok) return ok;
-  if (auto left = LeaveCurrent(MoveReason::MoveLast); !left) return left;
-  if (rows_.empty()) return Fail("数据库中没有记录。");
-  return ShowAt(Count() - 1);
-}
-
-StoreResult MotorDatabase::MoveNext() {
-  if (auto ok = Guard(); !ok) return ok;
-  if (!gap_ && Eof()) return Fail("已经在最后一笔记录之后。");
-  if (auto left = LeaveCurrent(MoveReason::MoveNext); !left) return left;
-  if (rows_.empty()) return Fail("数据库中没有记录。");
-  const std::int64_t target = gap_ ? index_ : index_ + 1;
-  if (target >= Count()) {
-    index_ = Count();
-    gap_ = false;
-    shown_ = buffer_ = MotorDesignRecord();
-    return {};
+  const bool forward = step > 0;
+  if (!gap_ && (forward ? Eof() : Bof())) {
+    return Fail(forward ? "已经在最后一笔记录之后。" : "已经在第一笔记录之前。");
   }
-  return ShowAt(target);
-}
-
-StoreResult MotorDatabase::MovePrevious() {
-  if (auto ok = Guard(); !ok) return ok;
-  if (!gap_ && Bof()) return Fail("已经在第一笔记录之前。");
-  if (auto left = LeaveCurrent(MoveReason::MovePrevious); !left) return left;
+  if (auto left = LeaveCurrent(reason); !left) return left;
   if (rows_.empty()) return Fail("数据库中没有记录。");
-  const std::int64_t target = index_ - 1;
-  if (target < 0) {
-    index_ = -1;
+  // After a delete the next record already stands in the deleted one's slot.
+  const std::int64_t target = forward && gap_ ? index_ : index_ + step;
+  if (target < 0 || target >= Count()) {
+    index_ = target < 0 ? -1 : Count();
     gap_ = false;
     shown_ = buffer_ = MotorDesignRecord();
     return {};

@@ -145,6 +145,8 @@ class MotorDatabase {
   StoreResult WriteBuffer();
   StoreResult LoadRow(std::int64_t row, MotorDesignRecord& into) const;
   StoreResult ShowAt(std::int64_t index);
+  StoreResult MoveToEnd(MoveReason reason);         // first or last
+  StoreResult MoveBy(int step, MoveReason reason);  // next (+1) or previous (-1)
   StoreResult ReadRowList(std::vector<std::int64_t>& rows) const;
   std::int64_t Count() const { return static_cast<std::int64_t>(rows_.size()); }
   void CloseHandle();

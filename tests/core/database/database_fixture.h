@@ -2,28 +2,25 @@
 // A fresh design database in a folder of its own for each test.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <initializer_list>
 #include <string>
 #include <utility>
 
+#include "../model/shell_temp_folder.h"
 #include "database/motor_database.h"
 
 namespace merivant::testing {
 
-class DatabaseTest : public ::testing::Test {
+class DatabaseTest : public TempFolderTest {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/merivant-db-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
+    TempFolderTest::SetUp();
     path_ = DatabasePathIn(dir_.string());
     ASSERT_TRUE(CreateEmptyDatabase(path_));
     db.SetBusyTimeout(0);
   }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
 
   void Open() { ASSERT_TRUE(db.Open(path_)) << db.Path(); }
 
@@ -40,7 +37,6 @@ class DatabaseTest : public ::testing::Test {
   }
   std::string Shown(const char* column = "编号") const { return db.Current().Value(column); }
 
-  std::filesystem::path dir_;
   std::string path_;
   MotorDatabase db;
 };
