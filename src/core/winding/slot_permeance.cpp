@@ -22,8 +22,8 @@ float ThirdPointWidth(double w1, double w2) {
   return StoreSingle(a + (b - a) / 3);
 }
 
-float TrapezoidPermeanceFactor(double beta) {
-  if (beta == 1.0) return StoreSingle(1.0 / 3.0);
+double TrapezoidPermeanceFactorUnrounded(double beta) {
+  if (beta == 1.0) return 1.0 / 3.0;
   const double e = 1 - beta;
   if (std::fabs(e) < kSeriesBand) {
     // 1/3 + sum over n >= 5 of e^(n-3) / (4 n)
@@ -33,11 +33,15 @@ float TrapezoidPermeanceFactor(double beta) {
       sum += power / (4.0 * n);
       power *= e;
     }
-    return StoreSingle(1.0 / 3.0 + sum);
+    return 1.0 / 3.0 + sum;
   }
   const double bracket = 1.0 / 4 + CheckedDiv(1.0 / 3, e) + CheckedDiv(1.0 / 2, e * e) +
                          CheckedDiv(1.0, e * e * e) + CheckedDiv(CheckedLog(beta), e * e * e * e);
-  return StoreSingle(1.0 / 3 - e / 4 * bracket);
+  return 1.0 / 3 - e / 4 * bracket;
+}
+
+float TrapezoidPermeanceFactor(double beta) {
+  return StoreSingle(TrapezoidPermeanceFactorUnrounded(beta));
 }
 
 float RoundBottomPermeanceTerm(double beta, double eta) {

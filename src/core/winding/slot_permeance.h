@@ -21,6 +21,8 @@ namespace merivant {
 float ThirdPointWidth(double w1, double w2);
 
 float TrapezoidPermeanceFactor(double beta);
+// The same value before its rounding to single precision.
+double TrapezoidPermeanceFactorUnrounded(double beta);
 // Semicircle of diameter w under a trapezoid (beta = shallow width / w,
 // eta = trapezoid height / w), in units of w * h^3.
 float RoundBottomPermeanceTerm(double beta, double eta);

@@ -115,7 +115,8 @@ double BarPermeanceFactor(float widthA, float widthB, float widthRatio, float re
   const double aOverBx = CheckedDiv(a, bx);
   return CheckedDiv(CheckedDiv(b * (1 + u) * (1 + u) * reactanceFactor, bx),
                     (1 + aOverBx) * (1 + aOverBx)) *
-         CheckedDiv(TrapezoidPermeanceFactor(aOverBx), TrapezoidPermeanceFactor(u));
+         CheckedDiv(TrapezoidPermeanceFactorUnrounded(aOverBx),
+                    TrapezoidPermeanceFactorUnrounded(u));
 }
 
 double BarResistanceFactor(float widthRatio, float resistanceFactor) {

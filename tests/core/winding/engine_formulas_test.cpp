@@ -98,6 +98,29 @@ TEST(EngineStarting, EqualWidthBarFactorsAreTheDisplacementFactors) {
   }
 }
 
+TEST(EngineStarting, BarPermeanceFactorKeepsTheWidthFunctionInDoublePrecision) {
+  // The trapezoid function enters k_x unrounded: rounding it to a single
+  // moves k_x by some 1e-8 and with it the stored starting permeance.
+  const auto trapezoid = [](double beta) {
+    const double e = 1 - beta;
+    return 1.0 / 3 - e / 4 *
+                         (0.25 + 1.0 / 3 / e + 0.5 / (e * e) + 1 / (e * e * e) +
+                          std::log(beta) / (e * e * e * e));
+  };
+  struct Case {
+    float a, b, kx;  // pear r1 over r2, oblique opening, flat bottom
+  };
+  const Case cases[] = {{0.3f, 0.2f, 0.8f}, {0.35f, 0.9f, 0.6f}, {0.62f, 0.41f, 0.93f}};
+  for (const Case& c : cases) {
+    const float u = StoreSingle(double(c.a) / c.b);
+    const double bx = StoreSingle(c.a + (double(c.b) - c.a) * c.kx);
+    const double expected = double(c.b) * (1 + double(u)) * (1 + double(u)) * c.kx / bx /
+                            std::pow(1 + c.a / bx, 2) * trapezoid(c.a / bx) / trapezoid(u);
+    EXPECT_NEAR(starting::BarPermeanceFactor(c.a, c.b, u, c.kx), expected, 1e-13 * expected)
+        << c.a << " " << c.b << " " << c.kx;
+  }
+}
+
 SlotDimensions RectangularTBar(float width) {
   SlotDimensions d;
   d.hr0 = 0;
