@@ -61,8 +61,12 @@ std::optional<float> AskSingle(PromptHost& prompt, std::string_view text,
 
 // The pitch prompt; the answer goes into CoilPitch even when refused.
 bool AskCoilPitch(DesignState& st, PromptHost& prompt, float fullPitch) {
+  // m q - 1 formed in one go from m and q, not from the rounded full pitch.
   std::string defaultText;
-  Step([&] { defaultText = WriteBackSingle(StoreSingle(double(fullPitch) - 1)); });
+  Step([&] {
+    defaultText = WriteBackSingle(StoreSingle(
+        double(st.rated.PhaseCount) * double(st.main.SlotsPerPolePerPhase) - 1));
+  });
   const std::optional<float> pitch = AskSingle(prompt, kPitchPrompt, defaultText);
   if (!pitch) return false;
   st.winding.CoilPitch = *pitch;

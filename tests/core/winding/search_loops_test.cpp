@@ -230,5 +230,27 @@ TEST(SearchStart, ASecondClickOnlyCancels) {
   EXPECT_TRUE(prompt.prompts.empty());
 }
 
+// The pitch prompt offers m q - 1 rounded once to a Single; fractional-slot
+// windings show where rounding m q first would change the last digit.
+TEST(SearchPrompts, PitchDefaultIsMqLessOne) {
+  struct Case {
+    int slots, poles;
+    const char* text;
+  };
+  const Case cases[] = {{36, 4, "8"}, {60, 14, "3.2857144"}, {66, 14, "3.7142856"},
+                        {54, 20, "1.6999999"}};
+  for (const Case& c : cases) {
+    DesignSession s;
+    s.state.rated.PhaseCount = 3;
+    s.state.main.SlotsPerPolePerPhase = static_cast<float>(double(c.slots) / c.poles / 3);
+    s.settings.phaseBelt = PhaseBelt::OtherBelt;
+    ListPrompt prompt;  // cancelled
+    NullEngineHost engine;
+    RecordingWindow window;
+    EXPECT_EQ(RunOptimisation(s, prompt, engine, window).end, SearchEnd::PromptRefused);
+    EXPECT_EQ(prompt.defaults, std::vector<std::string>{c.text}) << c.slots << "/" << c.poles;
+  }
+}
+
 }  // namespace
 }  // namespace merivant
