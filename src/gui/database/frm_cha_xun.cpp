@@ -1,0 +1,110 @@
+#include "database/query_condition.h"
+//
+#include "gui/database/frm_cha_xun.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include "gui/database/frm_shuju.h"
+#include "gui/shell/dialogs.h"
+#include "gui/shell/key_filter.h"
+#include "gui/shell/pictures.h"
+#include "gui/shell/program_info.h"
+#include "gui/shell/window_registry.h"
+
+namespace merivant::gui {
+
+namespace {
+QString Q(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+}  // namespace
+
+FrmChaXun::FrmChaXun()
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                           Qt::WindowCloseButtonHint) {
+  setObjectName(window_names::kChaXun);
+  setWindowTitle(Q(kQueryCaption));
+  setWindowIcon(ProgramIcon());
+
+  auto* frame = new QGroupBox(Q(kQueryFrame), this);
+  auto* grid = new QGridLayout(frame);
+  grid->setVerticalSpacing(4);
+  for (size_t i = 0; i < kQueryRows.size(); ++i) {
+    const QueryRowInfo& row = kQueryRows[i];
+    checks_[i] = new QCheckBox(Q(row.caption), frame);
+    checks_[i]->setObjectName(QStringLiteral("Check1(%1)").arg(i));
+    checks_[i]->setChecked(row.tickedAtStart);
+    texts_[i] = new QLineEdit(frame);
+    texts_[i]->setObjectName(QStringLiteral("Text1(%1)").arg(i));
+    texts_[i]->setFixedWidth(Twips(1000));
+    if (row.keys == KeyRule::Integer) AttachKeyFilter(texts_[i], NumericKind::Integer);
+    else if (row.keys == KeyRule::Decimal) AttachKeyFilter(texts_[i], NumericKind::Decimal);
+    grid->addWidget(checks_[i], int(i), 0);
+    grid->addWidget(texts_[i], int(i), 1);
+  }
+  // Enter of the filters moves down the rows.
+  auto* order = new FocusOrder(this);
+  order->setOrder({texts_.begin(), texts_.end()});
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(8, 8, 8, 8);
+  layout->addWidget(frame);
+  for (size_t i = 0; i < kQueryFindButtons.size(); ++i) {
+    auto* find = new QPushButton(Q(kQueryFindButtons[i]), this);
+    find->setObjectName(QStringLiteral("Cmd1(%1)").arg(i));
+    find->setAutoDefault(false);
+    connect(find, &QPushButton::clicked, this, [this, i] { Cmd1_Click(int(i)); });
+    layout->addWidget(find);
+  }
+  auto* close = new QPushButton(Q(kQueryCloseButton), this);
+  close->setObjectName(QStringLiteral("Command1"));
+  close->setAutoDefault(false);
+  connect(close, &QPushButton::clicked, this, &FrmChaXun::Command1_Click);
+  layout->addWidget(close);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void FrmChaXun::Cmd1_Click(int index) {
+  std::array<QueryRow, 7> rows;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    rows[i].ticked = checks_[i]->isChecked();
+    rows[i].text = texts_[i]->text().toStdString();
+  }
+  if (QueryCondition(rows).empty()) return;
+  FrmShuju* shuju = DatabaseWindow();
+  if (!shuju) return;
+  const QueryOutcome outcome =
+      FindByConditions(shuju->database(), static_cast<FindDirection>(index), rows);
+  if (outcome.status == QueryStatus::NoMatch)
+    Dialogs().message(this, Q(outcome.message));
+  else if (outcome.status == QueryStatus::Failed)
+    Dialogs().message(this, Q(outcome.message), MessageIcon::Exclamation);
+}
+
+void FrmChaXun::Command1_Click() {
+  if (Windows().loadedWindow(window_names::kChaXun) == this)
+    Windows().unload(window_names::kChaXun);
+  else
+    close();
+}
+
+void FrmChaXun::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (placed_) return;
+  placed_ = true;
+  // At the right edge of the screen, centred from top to bottom, beside the
+  // database window.
+  QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+  if (!screen) return;
+  const QRect area = screen->geometry();
+  const QSize outer = frameGeometry().size();
+  move(area.right() + 1 - outer.width(), area.top() + (area.height() - outer.height()) / 2);
+}
+
+}  // namespace merivant::gui

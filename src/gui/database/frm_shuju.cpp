@@ -1,0 +1,1075 @@
+// The core's records first: the calculation state has a member named like
+// Qt's "slots" keyword.
+#include "database/design_transfer.h"
+#include "database/motor_database.h"
+#include "database/motor_design_record.h"
+#include "model/enum_tables.h"
+#include "model/input_window_model.h"
+#include "model/number_text.h"
+#include "winding/design_session.h"
+#include "winding/design_settings_rules.h"
+//
+#include "gui/database/frm_shuju.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFont>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <QWindow>
+#include <algorithm>
+#include <array>
+#include <exception>
+#include <stdexcept>
+#include <variant>
+
+#include "gui/shell/dialogs.h"
+#include "gui/shell/help_window.h"
+#include "gui/shell/key_filter.h"
+#include "gui/shell/pictures.h"
+#include "gui/shell/program_folder.h"
+#include "gui/shell/program_info.h"
+#include "gui/shell/small_windows.h"
+#include "gui/shell/window_registry.h"
+#include "gui/winding/design_context.h"
+#include "gui/winding/frm_in_data.h"
+#include "gui/winding/frm_you.h"
+#include "gui/winding/slot_sketch.h"
+#include "gui/database/frm_cha_xun.h"
+
+namespace merivant::gui {
+
+namespace {
+
+QString Q(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+
+std::string S(const QString& text) { return text.toStdString(); }
+
+// The multi-line columns keep CR LF line ends, as the sheet files have them;
+// the boxes show plain line breaks.
+QString ForDisplay(const std::string& text) {
+  return Q(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+QString ForStore(QString text) {
+  return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+      .replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+}
+
+QFont SongTi(int points) {
+  QFont font;
+  font.setFamilies({QStringLiteral("宋体"), QStringLiteral("SimSun"),
+                    QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Noto Sans Mono CJK SC")});
+  font.setPointSize(points);
+  return font;
+}
+
+constexpr int kBoxWidth = 64;
+constexpr QSize kSketchSize(104, 98);
+
+// Texts the boxes show while no record set exists (no database file).
+const std::pair<const char*, const char*> kDesignTexts[] = {
+    {"TxtU", "380"},     {"TxtPfw", "默认"},   {"TxtZahao", "默认"}, {"TxtAl", "4.34"},
+    {"TxtALwai", "7"},   {"TxtManlv", "82"},   {"TxtBing", "1"},     {"TxtZhiLu", "1"},
+    {"TxtTong", "2.17"}, {"TxtJATongZ", "19"}, {"TxtJAPianZ", "3.6"}, {"TxtJAZhuan", "8"},
+    {"TxtKfe", "0.95"},
+};
+
+enum class Keys { Integer, Decimal, Free, EnterMovesOn };
+
+Keys KeysOf(std::string_view box) {
+  for (auto name : {"Txtp", "TxtS1", "TxtS2", "TxtZhiLu", "TxtBing", "TxtZasuan", "TxtKp1"})
+    if (box == name) return Keys::Integer;
+  for (auto name : {"TxtCailiao", "TxtNvDing", "TxtBvDing", "TxtNvZhuan", "TxtBvZhuan",
+                    "TxtALwai"})
+    if (box == name) return Keys::Free;
+  if (box == "TxtType") return Keys::EnterMovesOn;
+  return Keys::Decimal;
+}
+
+// Label and unit of the boxes that are not fields of the design input.
+struct BoxCaption {
+  const char* box;
+  const char* label;
+  const char* unit;
+};
+const BoxCaption kOwnCaptions[] = {
+    {"TxtNo", "用户编号", ""},
+    {"TxtCailiao", "请选择冲片材料", ""},
+    {"TxtTmax", "最大转矩大于", "倍"},
+    {"TxtNn", "额定转速大于", "rpm"},
+    {"TxtAmmn", "电流密度小于", "A/mm"},
+    {"TxtAJ", "热负荷小于", ""},
+    {"TxtIst", "起动电流小于", "A"},
+    {"TxtTst", "起动转矩大于", "倍"},
+    {"TxtKfe", "铁心叠压系数", ""},
+    {"TxtJAZhuan", "转子导体", "元/公斤"},
+    {"TxtZhiLu", "并联支路数", ""},
+    {"TxtBing", "并绕根数", ""},
+    {"TxtManlv", "允许槽满率", "%"},
+    {"TxtTong", "绕组导体电阻率", ""},
+    {"TxtLsuan", "定转子叠厚", "厘米"},
+    {"TxtDmsuan", "绕组线径", ""},
+    {"TxtZasuan", "每槽匝数", ""},
+    {"TxtKp1", "绕组节距(槽)", ""},
+    {"TxtKd1", "绕组分布系数", ""},
+};
+
+std::pair<QString, QString> CaptionOf(std::string_view box) {
+  for (const BoxCaption& c : kOwnCaptions)
+    if (box == c.box) return {QString::fromUtf8(c.label), QString::fromUtf8(c.unit)};
+  const InputFieldInfo* field = DesignInput::FindField(box);
+  if (!field) return {Q(box), {}};
+  QString unit = Q(field->unit);
+  // Lengths of this window read in full; the slot counts count slots only.
+  if (field->group == InputGroup::KeyDimensions || field->group == InputGroup::EndRing) {
+    if (box == "TxtS1" || box == "TxtS2") unit = QStringLiteral("槽");
+    else if (box == "TxtAl" || box == "TxtALwai") unit.clear();
+    else if (unit != QStringLiteral("瓦特（W）")) unit = QStringLiteral("厘米(cm)");
+  }
+  return {Q(field->label), unit};
+}
+
+// The order Tab, and Enter through the filters, walk the boxes.
+const char* const kFocusOrder[] = {
+    "TxtNvDing", "TxtBvDing", "TxtNvZhuan", "TxtBvZhuan", "TxtType", "TxtU", "Txtf", "Txtp",
+    "TxtP2n", "TxtEffn", "TxtCosn", "TxtNo", "Text1",
+    "TxtD1", "TxtDi1", "Txtg", "TxtDi2", "TxtS1", "TxtS2", "TxtCailiao", "TxtPfw", "TxtZahao",
+    "TxtDri", "TxtDre", "Txtlr", "Txthr", "TxtSK", "TxtAl", "TxtALwai",
+    "Txths0", "Txths1", "Txths2", "Txtbs2", "Txtb01", "Txtbs1", "Txtrs", "Txtbs",
+    "Txthr0", "Txthr1", "Txthr2", "Txtb02", "Txtr1", "Txtr2", "Txtbr1", "Txtbr2", "Txtbr3",
+    "Txtbr4", "Txthr3",
+    "Txtb02s", "Txtr0s", "Txtr1s", "Txtr2s", "Txth0s", "Txth1s", "Txthr2s",
+    "TxtTmax", "TxtNn", "TxtAmmn", "TxtAJ", "TxtIst", "TxtTst", "TxtKfe", "TxtL1", "TxtL2",
+    "TxtJAZhuan", "TxtJAPianZ", "TxtJAPianP", "TxtJATongZ", "TxtJATongL", "TxtZhiLu", "TxtBing",
+    "TxtManlv", "TxtTong",
+    "TxtLsuan", "TxtDmsuan", "TxtZasuan", "TxtKp1", "TxtKd1", "TxtQDan"};
+
+const char* const kStatusDesignLeft = "没有找到数据库，请";
+const char* const kStatusDesignRight = "把mUser2.mdb 文件与程序放在同一目录下!";
+
+bool Ticked(std::string_view text) { return ReadLeadingNumber(text) != 0; }
+
+QString CountText(long long n) { return Q(WriteBackInteger(n)); }
+
+QString& FolderOverride() {
+  static QString folder;
+  return folder;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- loading
+
+FrmShuju::FrmShuju(const QString& folder)
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                           Qt::WindowCloseButtonHint),
+      database_(std::make_unique<MotorDatabase>()),
+      rules_(std::make_unique<DesignSession>()) {
+  setObjectName(window_names::kShuju);
+  setWindowTitle(kShujuCaption);
+  setWindowIcon(ProgramIcon());
+  setFont(SongTi(9));
+  rulesInput_ = std::make_unique<InputWindowModel>(rules_->input);
+
+  // The option groups first: the pages place their options.
+  addGroup<InsulationClass>(true);
+  addGroup<CoolingMode>(true);
+  addGroup<DuctLayout>(true);
+  addGroup<RotorConstruction>(false);
+  addGroup<StatorSlotShape>(false);
+  addGroup<RotorSlotShape>(false);
+  addGroup<DoubleCageShape>(true);
+  addGroup<WindingType>(false);
+  addGroup<WindingConnection>(false);
+  addGroup<PhaseBelt>(false);
+  addGroup<WireKind>(false);
+  addGroup<LaminationPriceBasis>(false);
+  addGroup<ConductorPriceBasis>(false);
+
+  tabs_ = new QTabWidget(this);
+  tabs_->setObjectName(QStringLiteral("SSTab1"));
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(6, 4, 6, 6);
+  layout->setSpacing(4);
+  buildStatusLine();
+  layout->addWidget(tabs_);
+  buildRatedPage();
+  buildKeyDimensionsPage();
+  buildStatorPage();
+  buildRotorPage();
+  buildDoubleCagePage();
+  buildSettingsPage();
+  buildSheetPage();
+  buildButtons();
+
+  QList<QWidget*> order;
+  for (const char* name : kFocusOrder) order << control(QString::fromLatin1(name));
+  focusOrder_ = new FocusOrder(this);
+  focusOrder_->setOrder(order);
+
+  for (const auto& [name, text] : kDesignTexts) box(QString::fromLatin1(name))->setText(QString::fromUtf8(text));
+
+  // The load selections, each with its action: every code label holds a
+  // default code and the greying follows the default choices.
+  for (const char* name : {"OptBClass", "OptFan", "OptFengWu", "OptAlZhuan", "OptDinglx",
+                           "OptZhuanlx", "OptDanLian", "OptStar", "OptXiangdaiSix", "OptPianZ",
+                           "OptTongZ", "OptQi", "OptShuanDanli"}) {
+    for (OptionGroup& group : groups_)
+      for (size_t i = 0; i < group.options.size(); ++i)
+        if (group.options[i] == option(name)) select(group, int(i), Origin::User);
+  }
+
+  box(QStringLiteral("TxtType"))->setFocus();
+  layout->activate();
+  setFixedSize(sizeHint().expandedTo(QSize(Twips(8385), Twips(4860))));
+
+  focusBefore_ = QGuiApplication::focusWindow();
+  connect(qApp, &QGuiApplication::focusWindowChanged, this, &FrmShuju::onFocusWindowChanged);
+
+  database_->SetBeforeMove([this](MoveReason reason, bool& changed) {
+    confirmRecordChange(reason, changed);
+  });
+  database_->SetAfterMove([this] {
+    showRecord();
+    showRecordStatus();
+  });
+  const StoreResult opened = database_->Open(DatabasePathIn(S(folder)));
+  if (!opened) Dialogs().message(this, Q(opened.error), MessageIcon::Exclamation);
+}
+
+FrmShuju::~FrmShuju() {
+  // The store closes without events: nothing may report into a window going away.
+  database_->SetBeforeMove({});
+  database_->SetAfterMove({});
+}
+
+void FrmShuju::remember(const QString& name, QWidget* widget) {
+  widget->setObjectName(name);
+  controls_.insert(name, widget);
+}
+
+template <class E>
+void FrmShuju::addGroup(bool clearedByEmptyCode) {
+  OptionGroup group;
+  group.column = std::string(EnumTable<E>::column);
+  group.clearedByEmptyCode = clearedByEmptyCode;
+  group.label = new QLabel(this);
+  group.label->hide();
+  remember(Q(EnumTable<E>::codeLabel), group.label);
+  group.buttons = new QButtonGroup(this);
+  for (const auto& row : EnumTable<E>::rows) {
+    auto* radio = new QRadioButton(Q(row.caption), this);
+    remember(Q(row.optionControl), radio);
+    group.buttons->addButton(radio);
+    group.options.push_back(radio);
+    group.codes.emplace_back(row.code);
+  }
+  const size_t index = groups_.size();
+  for (size_t i = 0; i < group.options.size(); ++i) {
+    connect(group.options[i], &QRadioButton::clicked, this,
+            [this, index, i] { onOptionClicked(groups_[index], int(i)); });
+  }
+  groups_.push_back(std::move(group));
+}
+
+QRadioButton* FrmShuju::option(const char* name) const {
+  return qobject_cast<QRadioButton*>(control(QString::fromLatin1(name)));
+}
+
+void FrmShuju::moveCodeLabel(const char* name, QWidget* frame) {
+  QWidget* label = control(QString::fromLatin1(name));
+  label->setParent(frame);
+  label->hide();
+}
+
+QGroupBox* FrmShuju::optionFrame(const QString& caption, std::initializer_list<const char*> options,
+                                 const char* codeLabel, QWidget* parent, int columns) {
+  auto* frame = new QGroupBox(caption, parent);
+  auto* grid = new QGridLayout(frame);
+  grid->setVerticalSpacing(2);
+  int i = 0;
+  for (const char* name : options) {
+    grid->addWidget(option(name), i / columns, i % columns);
+    ++i;
+  }
+  if (codeLabel) moveCodeLabel(codeLabel, frame);
+  return frame;
+}
+
+QLineEdit* FrmShuju::makeBox(const char* name, QWidget* parent) {
+  auto* edit = new QLineEdit(parent);
+  const QString key = QString::fromLatin1(name);
+  remember(key, edit);
+  boxes_.insert(key, edit);
+  edit->setFixedWidth(key == QLatin1String("TxtType") || key == QLatin1String("TxtCailiao")
+                          ? kBoxWidth * 2
+                          : kBoxWidth);
+  switch (KeysOf(name)) {
+    case Keys::Integer: AttachKeyFilter(edit, NumericKind::Integer); break;
+    case Keys::Decimal: AttachKeyFilter(edit, NumericKind::Decimal); break;
+    case Keys::EnterMovesOn: edit->installEventFilter(this); break;
+    case Keys::Free: break;
+  }
+  if (key == QLatin1String("TxtAl") || key == QLatin1String("TxtALwai")) {
+    if (const InputFieldInfo* field = DesignInput::FindField("TxtAl")) edit->setToolTip(Q(field->tooltip));
+  }
+  // TxtALwai shows the rotor resistivity column a second time.
+  const auto column = RecordColumnOfControl(key == QLatin1String("TxtALwai") ? "TxtAl" : name);
+  if (column) {
+    const std::string columnName(kRecordColumns[*column].column);
+    connect(edit, &QLineEdit::textEdited, this,
+            [this, columnName](const QString& text) { writeColumn(columnName, text); });
+  }
+  return edit;
+}
+
+QGridLayout* FrmShuju::boxRows(std::initializer_list<std::initializer_list<const char*>> rows,
+                               QWidget* parent) {
+  auto* grid = new QGridLayout;
+  grid->setHorizontalSpacing(6);
+  grid->setVerticalSpacing(4);
+  int r = 0;
+  int columns = 0;
+  for (const auto& row : rows) {
+    int c = 0;
+    for (const char* name : row) {
+      const auto [label, unit] = CaptionOf(name);
+      auto* caption = new QLabel(label, parent);
+      QLineEdit* edit = makeBox(name, parent);
+      caption->setBuddy(edit);
+      grid->addWidget(caption, r, 3 * c, Qt::AlignRight | Qt::AlignVCenter);
+      grid->addWidget(edit, r, 3 * c + 1, Qt::AlignLeft | Qt::AlignVCenter);
+      if (!unit.isEmpty()) grid->addWidget(new QLabel(unit, parent), r, 3 * c + 2);
+      ++c;
+    }
+    columns = std::max(columns, c);
+    ++r;
+  }
+  grid->setColumnStretch(3 * columns, 1);
+  return grid;
+}
+
+QWidget* FrmShuju::addPage(const QString& title) {
+  auto* page = new QWidget(tabs_);
+  tabs_->addTab(page, title);
+  return page;
+}
+
+void FrmShuju::buildStatusLine() {
+  auto* row = new QHBoxLayout;
+  lblzo_ = new QLabel(QString::fromUtf8(kStatusDesignLeft), this);
+  lblno_ = new QLabel(QString::fromUtf8(kStatusDesignRight), this);
+  remember(QStringLiteral("Lblzo"), lblzo_);
+  remember(QStringLiteral("Lblno"), lblno_);
+  for (QLabel* label : {lblzo_, lblno_}) {
+    label->setFont(SongTi(12));
+    row->addWidget(label);
+  }
+  row->addStretch(1);
+  static_cast<QVBoxLayout*>(layout())->addLayout(row);
+}
+
+void FrmShuju::buildRatedPage() {
+  QWidget* page = addPage(QStringLiteral("&1额定数据"));
+  auto* grid = new QGridLayout(page);
+  grid->setContentsMargins(8, 8, 8, 6);
+
+  auto* rated = boxRows({{"TxtType"}, {"TxtU"}, {"Txtf"}, {"Txtp"}, {"TxtP2n"}, {"TxtEffn"},
+                         {"TxtCosn"}, {"TxtNo"}},
+                        page);
+  QGroupBox* insulation = optionFrame(QStringLiteral("绝缘等级"),
+                                      {"OptEClass", "OptBClass", "OptFClass", "OptHClass"},
+                                      "Lblclass", page, 2);
+  insulation->setObjectName(QStringLiteral("FraClass"));
+  QGroupBox* cooling = optionFrame(QStringLiteral("冷却方式"),
+                                   {"OptWater", "OptFan", "OptAutoCool", "OptHighTem"}, "Lblcool",
+                                   page, 2);
+  cooling->setObjectName(QStringLiteral("FraCool"));
+
+  QGroupBox* ducts = optionFrame(Q(EnumTable<DuctLayout>::frame),
+                                 {"OptFengWu", "OptFengYouB", "OptFengYouJ"}, "Lblfeng", page, 3);
+  auto* ductGrid = static_cast<QGridLayout*>(ducts->layout());
+  auto* ductBoxes = boxRows({{"TxtNvDing", "TxtBvDing"}, {"TxtNvZhuan", "TxtBvZhuan"}}, ducts);
+  ductBoxes->addWidget(new QLabel(QStringLiteral("宽度单位：厘米"), ducts), 0, 6, 2, 1);
+  ductGrid->addLayout(ductBoxes, 1, 0, 1, 3);
+
+  auto* comment = new QPlainTextEdit(page);
+  remember(QStringLiteral("Text1"), comment);
+  comment->setFont(SongTi(12));
+  comment->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  comment->setTabChangesFocus(true);
+  comment->setMinimumWidth(Twips(2600));
+  connect(comment, &QPlainTextEdit::textChanged, this, [this, comment] {
+    if (!syncing_) writeColumn(std::string(kCommentColumn), ForStore(comment->toPlainText()));
+  });
+  auto* commentColumn = new QVBoxLayout;
+  commentColumn->addWidget(new QLabel(QStringLiteral("简短说明:"), page));
+  commentColumn->addWidget(comment, 1);
+
+  grid->addLayout(rated, 0, 0, 2, 1);
+  grid->addWidget(insulation, 0, 1);
+  grid->addWidget(cooling, 1, 1);
+  grid->addLayout(commentColumn, 0, 2, 3, 1);
+  grid->addWidget(ducts, 2, 0, 1, 2);
+  grid->setColumnStretch(2, 1);
+  grid->setRowStretch(3, 1);
+}
+
+void FrmShuju::buildKeyDimensionsPage() {
+  QWidget* page = addPage(QStringLiteral("&2重要元素"));
+  auto* row = new QHBoxLayout(page);
+  row->setContentsMargins(8, 8, 8, 6);
+
+  auto* key = new QGroupBox(QStringLiteral("关键元素"), page);
+  key->setObjectName(QStringLiteral("FraImport"));
+  auto* keyLayout = new QVBoxLayout(key);
+  keyLayout->addLayout(boxRows({{"TxtD1"}, {"TxtDi1"}, {"Txtg"}, {"TxtDi2"}, {"TxtS1"}, {"TxtS2"},
+                                {"TxtCailiao"}, {"TxtPfw"}, {"TxtZahao"}},
+                               key));
+  keyLayout->addStretch(1);
+
+  auto* ring = new QGroupBox(QStringLiteral("转子端环"), page);
+  ring->setObjectName(QStringLiteral("FraDuanhuan"));
+  auto* ringGrid = new QGridLayout(ring);
+  ringGrid->addLayout(boxRows({{"TxtDri"}, {"TxtDre"}, {"Txtlr"}, {"Txthr"}, {"TxtSK"}, {"TxtAl"},
+                               {"TxtALwai"}},
+                              ring),
+                      0, 0);
+  auto* sketch = new SketchView(Sketch::EndRing, ring);
+  sketch->setObjectName(QStringLiteral("ImgDuan"));
+  sketch->setMinimumSize(kSketchSize);
+  auto* pictureColumn = new QVBoxLayout;
+  pictureColumn->addWidget(sketch, 0, Qt::AlignHCenter);
+  pictureColumn->addWidget(optionFrame(QStringLiteral("转子型式"), {"OptAlZhuan", "OptTongZhuan"},
+                                       "LblzhuanT", ring));
+  pictureColumn->addStretch(1);
+  ringGrid->addLayout(pictureColumn, 0, 1);
+  ringGrid->addWidget(new QLabel(QStringLiteral("    一般端环两端一致，如不一致，可取其平均值。"), ring),
+                      1, 0, 1, 2);
+  ringGrid->setRowStretch(2, 1);
+
+  row->addWidget(key);
+  row->addWidget(ring, 1);
+}
+
+void FrmShuju::buildStatorPage() {
+  QWidget* page = addPage(QStringLiteral("&3定子槽形"));
+  auto* pageLayout = new QVBoxLayout(page);
+  pageLayout->setContentsMargins(8, 8, 8, 6);
+  auto* frame = new QGroupBox(
+      QStringLiteral("定子槽形尺寸   单位：厘米  凡是白底色的文本框都要输入数据！！槽口可以为零。"), page);
+  frame->setObjectName(QStringLiteral("FraDingzipan"));
+  pageLayout->addWidget(frame);
+  auto* frameLayout = new QVBoxLayout(frame);
+  auto* sketches = new QGridLayout;
+  const std::pair<Sketch, const char*> shapes[] = {{Sketch::StatorPear, "OptDinglx"},
+                                                   {Sketch::StatorFlatBottom, "OptDingpd"},
+                                                   {Sketch::StatorOpen, "OptDingPK"},
+                                                   {Sketch::StatorOblique, "OptDingXK"}};
+  int c = 0;
+  for (const auto& [shape, name] : shapes) {
+    auto* view = new SketchView(shape, frame);
+    view->setMinimumSize(kSketchSize);
+    sketches->addWidget(view, 0, c, Qt::AlignHCenter);
+    option(name)->setParent(frame);
+    sketches->addWidget(option(name), 1, c++, Qt::AlignHCenter);
+  }
+  moveCodeLabel("Lblding", frame);
+  frameLayout->addLayout(sketches);
+  frameLayout->addLayout(boxRows({{"Txths0", "Txths1", "Txths2", "Txtbs2"},
+                                  {"Txtb01", "Txtbs1", "Txtrs", "Txtbs"}},
+                                 frame));
+  frameLayout->addStretch(1);
+}
+
+void FrmShuju::buildRotorPage() {
+  QWidget* page = addPage(QStringLiteral("&4转子槽形1"));
+  auto* pageLayout = new QVBoxLayout(page);
+  pageLayout->setContentsMargins(8, 8, 8, 6);
+  singleCageFrame_ = new QGroupBox(QStringLiteral("转子槽形尺寸   单位：厘米"), page);
+  remember(QStringLiteral("FrmZhuanzipan"), singleCageFrame_);
+  pageLayout->addWidget(singleCageFrame_);
+  QGroupBox* frame = singleCageFrame_;
+  auto* frameLayout = new QVBoxLayout(frame);
+
+  imgTU_ = new SketchView(Sketch::RotorT, frame);
+  remember(QStringLiteral("ImgTU"), imgTU_);
+  auto* row = new QHBoxLayout;
+  auto column = [&](QWidget* sketch, std::initializer_list<const char*> names) {
+    auto* col = new QVBoxLayout;
+    sketch->setMinimumSize(kSketchSize);
+    col->addWidget(sketch, 0, Qt::AlignHCenter);
+    for (const char* name : names) {
+      option(name)->setParent(frame);
+      col->addWidget(option(name));
+    }
+    col->addStretch(1);
+    row->addLayout(col);
+  };
+  column(new SketchView(Sketch::RotorPear, frame), {"OptZhuanlx"});
+  column(new SketchView(Sketch::RotorOblique, frame), {"OptZhuanXK"});
+  column(new SketchView(Sketch::RotorFlatBottom, frame), {"OptZhuanpd"});
+  column(imgTU_, {"OptZhuanTx(0)", "OptZhuanTx(1)", "OptZhuanTx(2)"});
+  column(new SketchView(Sketch::RotorRound, frame), {"OptZhuanyx"});
+  moveCodeLabel("Lblzhuan", frame);
+  frameLayout->addLayout(row);
+  frameLayout->addLayout(boxRows({{"Txthr0", "Txthr1", "Txthr2", "Txtb02", "Txtr1", "Txtr2"},
+                                  {"Txtbr1", "Txtbr2", "Txtbr3", "Txtbr4", "Txthr3"}},
+                                 frame));
+  frameLayout->addWidget(new QLabel(QStringLiteral("凡是白底色的文本框都要输入数据！！槽口可以为零。"), frame));
+  frameLayout->addStretch(1);
+}
+
+void FrmShuju::buildDoubleCagePage() {
+  QWidget* page = addPage(QStringLiteral("&5转子槽形2"));
+  auto* pageLayout = new QVBoxLayout(page);
+  pageLayout->setContentsMargins(8, 8, 8, 6);
+  auto* frame = new QGroupBox(page);
+  remember(QStringLiteral("FraShuang"), frame);
+  pageLayout->addWidget(frame);
+  auto* frameLayout = new QVBoxLayout(frame);
+
+  const InputControlInfo* tickInfo = InputWindowModel::FindControl(kDoubleCageTick);
+  tick_ = new QCheckBox(Q(tickInfo ? tickInfo->caption : kDoubleCageTick), frame);
+  remember(Q(kDoubleCageTick), tick_);
+  connect(tick_, &QCheckBox::clicked, this, [this](bool ticked) {
+    if (syncing_) return;
+    writeColumn(std::string(kDoubleCageColumn), ticked ? QStringLiteral("1") : QStringLiteral("0"));
+    setDoubleCageFrame(ticked);
+  });
+  frameLayout->addWidget(tick_);
+
+  auto* sketches = new QGridLayout;
+  const std::pair<Sketch, const char*> shapes[] = {{Sketch::CagePearSingleDouble, "OptShuanDanli"},
+                                                   {Sketch::CagePearDouble, "OptShuanli"},
+                                                   {Sketch::CageRoundSingleDouble, "OptShuanDanYuan"},
+                                                   {Sketch::CageRoundDouble, "OptShuanYuan"}};
+  int c = 0;
+  for (const auto& [shape, name] : shapes) {
+    auto* view = new SketchView(shape, frame);
+    view->setMinimumSize(kSketchSize);
+    sketches->addWidget(view, 0, c, Qt::AlignHCenter);
+    option(name)->setParent(frame);
+    sketches->addWidget(option(name), 1, c++, Qt::AlignHCenter);
+  }
+  moveCodeLabel("Label2", frame);
+  frameLayout->addLayout(sketches);
+  frameLayout->addLayout(boxRows({{"Txtb02s", "Txtr0s", "Txtr1s", "Txtr2s"},
+                                  {"Txth0s", "Txth1s", "Txthr2s"}},
+                                 frame));
+  frameLayout->addStretch(1);
+}
+
+void FrmShuju::buildSettingsPage() {
+  QWidget* page = addPage(QStringLiteral("&6参数设置"));
+  auto* row = new QHBoxLayout(page);
+  row->setContentsMargins(8, 8, 8, 6);
+
+  auto* limits = new QGroupBox(QStringLiteral("性能指标要求"), page);
+  auto* limitsLayout = new QVBoxLayout(limits);
+  limitsLayout->addLayout(boxRows({{"TxtTmax"}, {"TxtNn"}}, limits));
+  auto* heat = new QGroupBox(QStringLiteral("发热相关"), limits);
+  auto* heatLayout = new QVBoxLayout(heat);
+  heatLayout->addLayout(boxRows({{"TxtAmmn"}, {"TxtAJ"}}, heat));
+  auto* start = new QGroupBox(QStringLiteral("起动性能"), limits);
+  auto* startLayout = new QVBoxLayout(start);
+  startLayout->addLayout(boxRows({{"TxtIst"}, {"TxtTst"}}, start));
+  limitsLayout->addWidget(heat);
+  limitsLayout->addWidget(start);
+  limitsLayout->addStretch(1);
+
+  auto* form = new QGroupBox(QStringLiteral("绕组型式"), page);
+  auto* formLayout = new QVBoxLayout(form);
+  formLayout->addWidget(optionFrame(Q(EnumTable<WindingType>::frame),
+                                    {"OptDanLian", "OptDanJiao", "OptDanTong", "OptShuanDie"},
+                                    "LblraoTy", form));
+  formLayout->addWidget(optionFrame(Q(EnumTable<WindingConnection>::frame), {"OptStar", "OptSJiao"},
+                                    "Lbljie", form));
+  formLayout->addWidget(optionFrame(Q(EnumTable<PhaseBelt>::frame),
+                                    {"OptXiangdaiSix", "OptXiangdaiOther"}, "LblXiangdai", form));
+  formLayout->addStretch(1);
+
+  auto* third = new QVBoxLayout;
+  auto* core = new QGroupBox(QStringLiteral("铁心参数"), page);
+  auto* coreGrid = new QGridLayout(core);
+  coreGrid->addLayout(boxRows({{"TxtKfe"}}, core), 0, 0, 1, 4);
+  coreGrid->addWidget(new QLabel(QStringLiteral("定转子叠厚范围(厘米)"), core), 1, 0, 1, 4);
+  coreGrid->addWidget(new QLabel(QStringLiteral("从"), core), 2, 0);
+  coreGrid->addWidget(makeBox("TxtL1", core), 2, 1);
+  coreGrid->addWidget(new QLabel(QStringLiteral("到"), core), 2, 2);
+  coreGrid->addWidget(makeBox("TxtL2", core), 2, 3);
+  third->addWidget(core);
+
+  auto* prices = new QGroupBox(QStringLiteral("材料价格"), page);
+  auto* pricesLayout = new QVBoxLayout(prices);
+  pricesLayout->addLayout(boxRows({{"TxtJAZhuan"}}, prices));
+  // One price basis: its options, each with its box and unit beside it.
+  auto priceFrame = [&](const QString& caption, const char* codeLabel,
+                        std::initializer_list<std::array<const char*, 3>> rows) {
+    auto* frame = new QGroupBox(caption, prices);
+    auto* grid = new QGridLayout(frame);
+    grid->setVerticalSpacing(2);
+    int r = 0;
+    for (const auto& [name, boxName, unit] : rows) {
+      option(name)->setParent(frame);
+      grid->addWidget(option(name), r, 0);
+      grid->addWidget(makeBox(boxName, frame), r, 1);
+      grid->addWidget(new QLabel(QString::fromUtf8(unit), frame), r++, 2);
+    }
+    moveCodeLabel(codeLabel, frame);
+    pricesLayout->addWidget(frame);
+  };
+  priceFrame(Q(EnumTable<LaminationPriceBasis>::frame), "LblPianjia",
+             {{"OptPianZ", "TxtJAPianZ", "元/公斤"}, {"OptPianP", "TxtJAPianP", "元/片"}});
+  priceFrame(Q(EnumTable<ConductorPriceBasis>::frame), "LblRaojia",
+             {{"OptTongZ", "TxtJATongZ", "元/公斤"}, {"OptTongL", "TxtJATongL", "元/米"}});
+  third->addWidget(prices);
+  third->addStretch(1);
+
+  auto* winding = new QGroupBox(Q(EnumTable<WireKind>::frame), page);
+  auto* windingLayout = new QVBoxLayout(winding);
+  windingLayout->addLayout(boxRows({{"TxtZhiLu"}, {"TxtBing"}, {"TxtManlv"}}, winding));
+  for (const char* name : {"OptQi", "OptNai"}) {
+    option(name)->setParent(winding);
+    windingLayout->addWidget(option(name));
+  }
+  moveCodeLabel("LblQibaof", winding);
+  windingLayout->addLayout(boxRows({{"TxtTong"}}, winding));
+  windingLayout->addStretch(1);
+
+  row->addWidget(limits);
+  row->addWidget(form);
+  row->addLayout(third);
+  row->addWidget(winding);
+}
+
+void FrmShuju::buildSheetPage() {
+  QWidget* page = addPage(QStringLiteral("&7计算单"));
+  auto* pageLayout = new QVBoxLayout(page);
+  pageLayout->setContentsMargins(8, 8, 8, 6);
+  auto* values = new QGroupBox(QStringLiteral("设定数据"), page);
+  auto* valuesLayout = new QVBoxLayout(values);
+  valuesLayout->addLayout(boxRows({{"TxtLsuan", "TxtDmsuan", "TxtZasuan", "TxtKp1", "TxtKd1"}}, values));
+  pageLayout->addWidget(values);
+
+  auto* title = new QLabel(QStringLiteral("Merivant计算单"), page);
+  QFont bold = title->font();
+  bold.setBold(true);
+  title->setFont(bold);
+  pageLayout->addWidget(title, 0, Qt::AlignHCenter);
+
+  auto* sheet = new QPlainTextEdit(page);
+  remember(QStringLiteral("TxtQDan"), sheet);
+  sheet->setLineWrapMode(QPlainTextEdit::NoWrap);
+  sheet->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  sheet->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  sheet->setTabChangesFocus(true);
+  // The sheet's columns line up only in a font of fixed width.
+  QFont fixed = SongTi(10);
+  fixed.setStyleHint(QFont::TypeWriter);
+  fixed.setFamilies({QStringLiteral("宋体"), QStringLiteral("SimSun"), QStringLiteral("Noto Sans Mono CJK SC")});
+  sheet->setFont(fixed);
+  QPalette white = sheet->palette();
+  white.setColor(QPalette::Base, Qt::white);
+  sheet->setPalette(white);
+  connect(sheet, &QPlainTextEdit::textChanged, this, [this, sheet] {
+    if (!syncing_) writeColumn(std::string(kSheetColumn), ForStore(sheet->toPlainText()));
+  });
+  pageLayout->addWidget(sheet, 1);
+}
+
+void FrmShuju::buildButtons() {
+  auto* row = new QHBoxLayout;
+  row->setSpacing(4);
+  auto add = [&](const QString& name, const QString& caption, auto handler) {
+    auto* b = new QPushButton(caption, this);
+    remember(name, b);
+    b->setAutoDefault(false);
+    connect(b, &QPushButton::clicked, this, handler);
+    row->addWidget(b);
+  };
+  const QString moves[] = {QStringLiteral("第一(&Y)"), QStringLiteral("向前(&F)"),
+                           QStringLiteral("向后(&B)"), QStringLiteral("最后(&E)")};
+  for (int i = 0; i < 4; ++i)
+    add(QStringLiteral("Cmd1(%1)").arg(i), moves[i], [this, i] { Cmd1_Click(i); });
+  add(QStringLiteral("Cmd1(6)"), QStringLiteral("按条件查询(&O)"), [this] { Cmd1_Click(6); });
+  add(QStringLiteral("Cmd1(4)"), QStringLiteral("添加(&T)"), [this] { Cmd1_Click(4); });
+  add(QStringLiteral("Cmd1(5)"), QStringLiteral("删除(&D)"), [this] { Cmd1_Click(5); });
+  add(QStringLiteral("Command3"), QStringLiteral("保存(&S)"), [this] { Command3_Click(); });
+  add(QStringLiteral("Command1"), QStringLiteral("重算(&N)"), [this] { Command1_Click(); });
+  add(QStringLiteral("Command7"), QStringLiteral("帮助(&H)"), [this] { Command7_Click(); });
+  add(QStringLiteral("Command2"), QStringLiteral("关闭(&C)"), [this] { Command2_Click(); });
+  static_cast<QVBoxLayout*>(layout())->addLayout(row);
+}
+
+// ---------------------------------------------------------------- access
+
+QWidget* FrmShuju::control(const QString& name) const { return controls_.value(name); }
+
+QLineEdit* FrmShuju::box(const QString& name) const { return boxes_.value(name); }
+
+QAbstractButton* FrmShuju::button(const QString& name) const {
+  return qobject_cast<QAbstractButton*>(control(name));
+}
+
+QString FrmShuju::code(const QString& codeLabel) const {
+  auto* label = qobject_cast<QLabel*>(control(codeLabel));
+  return label ? label->text() : QString();
+}
+
+MotorDesignRecord FrmShuju::shownDesign() const {
+  MotorDesignRecord record;
+  for (size_t i = 0; i < kRecordColumns.size(); ++i) {
+    const QWidget* w = control(Q(kRecordColumns[i].control));
+    if (auto* edit = qobject_cast<const QLineEdit*>(w)) record.SetValueAt(i, S(edit->text()));
+    else if (auto* text = qobject_cast<const QPlainTextEdit*>(w)) record.SetValueAt(i, S(ForStore(text->toPlainText())));
+  }
+  record.SetValue(kDoubleCageColumn, tick_->isChecked() ? "1" : "0");
+  for (const OptionGroup& group : groups_)
+    record.SetValue(group.column, group.current >= 0 ? group.codes[size_t(group.current)] : "");
+  return record;
+}
+
+// ---------------------------------------------------------------- options
+
+void FrmShuju::onOptionClicked(OptionGroup& group, int index) {
+  if (syncing_) return;
+  // A click on the option already chosen runs nothing.
+  select(group, index, Origin::User);
+}
+
+void FrmShuju::select(OptionGroup& group, int index, Origin origin) {
+  QRadioButton* radio = group.options[size_t(index)];
+  if (!radio->isChecked()) radio->setChecked(true);
+  if (group.current == index) return;
+  group.current = index;
+  runOptionAction(group, index, origin);
+}
+
+void FrmShuju::clearGroup(OptionGroup& group) {
+  if (group.current >= 0) {
+    rulesInput_->SetOptionValue(S(group.options[size_t(group.current)]->objectName()), false);
+  }
+  group.buttons->setExclusive(false);
+  for (QRadioButton* radio : group.options) radio->setChecked(false);
+  group.buttons->setExclusive(true);
+  group.current = -1;
+}
+
+void FrmShuju::runOptionAction(OptionGroup& group, int index, Origin origin) {
+  const std::string control = S(group.options[size_t(index)]->objectName());
+  const auto value = EnumeratorOfOptionControl(control);
+  if (!value) return;
+  std::visit(
+      [&](auto v) {
+        using E = decltype(v);
+        if constexpr (std::is_same_v<E, LaminationPriceBasis>) {
+          SelectLaminationPrice(*rules_, v);
+        } else if constexpr (std::is_same_v<E, ConductorPriceBasis>) {
+          SelectConductorPrice(*rules_, v);
+        } else if constexpr (std::is_same_v<E, DuctLayout> || std::is_same_v<E, StatorSlotShape> ||
+                             std::is_same_v<E, RotorSlotShape> || std::is_same_v<E, DoubleCageShape> ||
+                             std::is_same_v<E, RotorConstruction>) {
+          rulesInput_->SelectOption(control);
+        }
+        if constexpr (std::is_same_v<E, RotorConstruction>) {
+          // A stored resistivity stays; a choice made here brings its preset.
+          if (origin == Origin::User) {
+            const QString preset = Q(rules_->input.Text("TxtAl"));
+            box(QStringLiteral("TxtAl"))->setText(preset);
+            box(QStringLiteral("TxtALwai"))->setText(preset);
+            writeColumn(std::string(kRecordColumns[*RecordColumnOfControl("TxtAl")].column), preset);
+          }
+        }
+      },
+      *value);
+  showEnabling();
+  group.label->setText(Q(group.codes[size_t(index)]));
+  writeColumn(group.column, group.label->text());
+}
+
+void FrmShuju::applyCode(OptionGroup& group, const std::string& code) {
+  group.label->setText(Q(code));
+  if (code.empty()) {
+    if (group.clearedByEmptyCode) clearGroup(group);
+    return;
+  }
+  for (size_t i = 0; i < group.codes.size(); ++i)
+    if (group.codes[i] == code) select(group, int(i), Origin::Stored);
+}
+
+void FrmShuju::showEnabling() {
+  for (auto it = boxes_.cbegin(); it != boxes_.cend(); ++it) {
+    const std::string name = S(it.key());
+    // The outer-cage resistivity is only a second view of TxtAl here.
+    const bool enabled = DesignInput::FindField(name)
+                             ? name == "TxtALwai" || rulesInput_->IsEnabled(name)
+                             : rules_->settings.Enabled(name);
+    it.value()->setEnabled(enabled);
+  }
+  const int picture = rulesInput_->TFamilyPicture();
+  constexpr Sketch kTFamily[] = {Sketch::RotorT, Sketch::RotorKnife, Sketch::RotorHalfT};
+  if (picture >= 0 && picture < 3) imgTU_->setSketch(kTFamily[picture]);
+}
+
+void FrmShuju::setDoubleCageFrame(bool ticked) { singleCageFrame_->setEnabled(!ticked); }
+
+// ---------------------------------------------------------------- record
+
+void FrmShuju::writeColumn(const std::string& column, const QString& text) {
+  const std::string value = S(text);
+  if (database_->Current().Value(column) != value) database_->SetValue(column, value);
+  // Both resistivity boxes show the one column.
+  if (column == kRecordColumns[*RecordColumnOfControl("TxtAl")].column) {
+    for (const char* name : {"TxtAl", "TxtALwai"})
+      if (QLineEdit* edit = box(QString::fromLatin1(name)); edit->text() != text) edit->setText(text);
+  }
+}
+
+void FrmShuju::showRecord() {
+  const MotorDesignRecord& record = database_->Current();
+  const bool wasSyncing = syncing_;
+  syncing_ = true;
+  for (size_t i = 0; i < kRecordColumns.size(); ++i) {
+    const RecordColumnInfo& info = kRecordColumns[i];
+    const std::string& value = record.ValueAt(i);
+    QWidget* w = control(Q(info.control));
+    if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+      edit->setText(Q(value));
+    } else if (auto* text = qobject_cast<QPlainTextEdit*>(w)) {
+      text->setPlainText(ForDisplay(value));
+    }
+  }
+  box(QStringLiteral("TxtALwai"))->setText(box(QStringLiteral("TxtAl"))->text());
+  const bool ticked = Ticked(record.Value(kDoubleCageColumn));
+  tick_->setChecked(ticked);
+  setDoubleCageFrame(ticked);
+  // Each code label shows its code, which selects the option it stands for.
+  for (OptionGroup& group : groups_) applyCode(group, record.Value(group.column));
+  syncing_ = wasSyncing;
+}
+
+void FrmShuju::showRecordStatus() {
+  if (!database_->IsOpen()) return;
+  const long long count = database_->RecordCount();
+  lblzo_->setText(QStringLiteral("记录总数为：") + CountText(count));
+  lblno_->setText(QStringLiteral("现在为第") + CountText(database_->AbsolutePosition() + 1LL) +
+                  QStringLiteral("笔记录"));
+  for (int i = 0; i <= 6; ++i)
+    button(QStringLiteral("Cmd1(%1)").arg(i))->setEnabled(count != 0 || i == 4);
+  button(QStringLiteral("Command1"))->setEnabled(count != 0);
+}
+
+void FrmShuju::confirmRecordChange(MoveReason reason, bool& changed) {
+  switch (reason) {
+    case MoveReason::MoveFirst:
+    case MoveReason::MovePrevious:
+    case MoveReason::MoveNext:
+    case MoveReason::MoveLast:
+    case MoveReason::AddNew:
+    case MoveReason::Unload:
+      break;
+    default:
+      return;  // the store writes the edits without asking
+  }
+  try {
+    if (changed) {
+      if (Dialogs().askYesNo(this, kChangeQuestion))
+        completeNewRecordCodes();
+      else
+        changed = false;
+    }
+    showRecordStatus();
+  } catch (const std::exception&) {
+    // The move goes on whatever the handler made of it.
+  }
+}
+
+void FrmShuju::completeNewRecordCodes() {
+  if (!database_->IsAdding()) return;
+  // A new record starts with empty codes while these groups still show a
+  // choice; it is stored with the choice it shows.
+  for (OptionGroup& group : groups_) {
+    if (group.current < 0 || !database_->Current().Value(group.column).empty()) continue;
+    group.label->setText(Q(group.codes[size_t(group.current)]));
+    database_->SetValue(group.column, group.codes[size_t(group.current)]);
+  }
+}
+
+// ---------------------------------------------------------------- activation
+
+void FrmShuju::onFocusWindowChanged(QWindow* now) {
+  QWindow* from = focusBefore_;
+  focusBefore_ = now;
+  if (!now || now != windowHandle() || !isVisible()) return;
+  // Coming back from a message box of this window, or from another
+  // program, is no new activation.
+  const bool fromOtherWindow = from && from != now && from->modality() == Qt::NonModal;
+  if (activatedOnce_ && !fromOtherWindow) return;
+  activatedOnce_ = true;
+  activate();
+}
+
+void FrmShuju::activate() {
+  try {
+    if (!database_->IsOpen()) throw std::runtime_error("no record set");
+    if (database_->RecordCount() != 0) {
+      // A record being added stays as it is.
+      const auto mark = database_->Mark();
+      if (!mark) return;
+      if (!database_->MoveLast()) throw std::runtime_error("move");
+      if (!database_->GoToMark(*mark)) throw std::runtime_error("mark");
+    } else {
+      Dialogs().message(this, kNoRecordsMessage);
+      database_->AddNew();
+    }
+  } catch (const std::exception&) {
+    Dialogs().message(this, kActivationFailedMessage);
+  }
+}
+
+// ---------------------------------------------------------------- buttons
+
+void FrmShuju::Cmd1_Click(int index) {
+  MotorDatabase& db = *database_;
+  switch (index) {
+    case 0: db.MoveFirst(); break;
+    case 1:
+      if (db.MovePrevious() && db.Bof()) db.MoveFirst();
+      break;
+    case 2:
+      if (db.MoveNext() && db.Eof()) db.MoveLast();
+      break;
+    case 3: db.MoveLast(); break;
+    case 4:
+      if (!db.AddNew()) return;
+      button(QStringLiteral("Cmd1(5)"))->setEnabled(false);
+      box(QStringLiteral("TxtNo"))->setFocus();
+      break;
+    case 5: {
+      if (!db.HasCurrent()) return;
+      if (!Dialogs().askYesNo(this, kDeleteQuestion)) return;
+      // A failing step is passed over and the next one runs.
+      db.Delete();
+      db.MoveLast();
+      if (db.Eof()) db.MoveLast();
+      if (!db.HasCurrent() && !db.IsAdding()) {
+        showRecord();  // the table is empty: no record is shown
+        showRecordStatus();
+      }
+      break;
+    }
+    case 6: Windows().show(window_names::kChaXun); break;
+    default: break;
+  }
+}
+
+void FrmShuju::Command3_Click() {
+  MotorDatabase& db = *database_;
+  if (!db.IsOpen() || (!db.HasCurrent() && !db.IsAdding())) return;
+  completeNewRecordCodes();
+  if (const StoreResult stored = db.StoreCurrent(); !stored) {
+    // The edits stay in the window, so that nothing typed is lost.
+    Dialogs().message(this, Q(stored.error), MessageIcon::Exclamation);
+    return;
+  }
+  db.MoveLast();
+}
+
+void FrmShuju::Command1_Click() {
+  try {
+    const MotorDesignRecord shown = shownDesign();
+    FrmInData* input = InputWindow();
+    if (!input) return;
+    const LoadOutcome outcome = LoadRecordIntoDesign(shown, input->model(), Session());
+    if (!outcome.loaded) {
+      Dialogs().message(this, Q(outcome.message), MessageIcon::Exclamation);
+      return;
+    }
+    // The settings are loaded now; the design-data window shows them.
+    if (auto* you = Windows().window<FrmYou>(window_names::kYou)) you->showSettings();
+    Windows().show(window_names::kInData);
+    unloadWindow();
+  } catch (const std::exception&) {
+    // The windows keep what was copied; this window stays open.
+  }
+}
+
+void FrmShuju::Command7_Click() { ShowHelpTopics(this); }
+
+void FrmShuju::Command2_Click() { unloadWindow(); }
+
+bool FrmShuju::closeStore() {
+  if (!database_->IsOpen()) return true;
+  const StoreResult closed = database_->Close();
+  if (closed) return true;
+  Dialogs().message(this, Q(closed.error), MessageIcon::Exclamation);
+  return false;
+}
+
+bool FrmShuju::unloadWindow() {
+  if (!closeStore()) return false;
+  if (Windows().loadedWindow(window_names::kShuju) == this) {
+    Windows().unload(window_names::kShuju);
+  } else {
+    hide();
+    deleteLater();
+  }
+  return true;
+}
+
+void FrmShuju::closeEvent(QCloseEvent* event) {
+  if (!closeStore()) {
+    event->ignore();
+    return;
+  }
+  QWidget::closeEvent(event);
+}
+
+void FrmShuju::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (centred_) return;
+  centred_ = true;
+  CentreOnScreen(this);
+}
+
+bool FrmShuju::eventFilter(QObject* watched, QEvent* event) {
+  // Enter in the type designation moves on, as Tab does.
+  if (event->type() == QEvent::KeyPress && watched == box(QStringLiteral("TxtType"))) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      focusOrder_->focusNext(box(QStringLiteral("TxtType")));
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------- registry
+
+QString DatabaseFolder() {
+  return FolderOverride().isEmpty() ? ProgramFolder() : FolderOverride();
+}
+
+void SetDatabaseFolder(const QString& folder) { FolderOverride() = folder; }
+
+FrmShuju* DatabaseWindow() { return Windows().window<FrmShuju>(window_names::kShuju); }
+
+void RegisterDatabaseWindows() {
+  Windows().add(window_names::kShuju, [] { return new FrmShuju(DatabaseFolder()); });
+  Windows().add(window_names::kChaXun, [] { return new FrmChaXun; });
+}
+
+}  // namespace merivant::gui

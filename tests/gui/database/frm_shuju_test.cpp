@@ -1,0 +1,452 @@
+// The database window and its query window over a design database of their
+// own in a temporary folder: browsing with the move buttons, add, delete,
+// save, the change question, the coded option columns, and finding records
+// by condition.
+
+#include "database/motor_database.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <initializer_list>
+#include <utility>
+
+#include "../shell/scripted_dialogs.h"
+#include "gui/database/frm_cha_xun.h"
+#include "gui/database/frm_shuju.h"
+#include "gui/shell/window_registry.h"
+#include "gui/winding/slot_sketch.h"
+
+using namespace merivant;
+using namespace merivant::gui;
+
+namespace {
+
+using Pairs = std::initializer_list<std::pair<const char*, const char*>>;
+
+}  // namespace
+
+class FrmShujuTest : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<QTemporaryDir> dir_;
+  ScriptedDialogs* dialogs_ = nullptr;
+  ScopedDialogs* scope_ = nullptr;
+
+  QString path() const { return QString::fromStdString(DatabasePathIn(dir_->path().toStdString())); }
+
+  // Stores one record per row, in table order.
+  void seed(std::initializer_list<Pairs> records) {
+    MotorDatabase db;
+    QVERIFY(db.Open(path().toStdString()));
+    for (const Pairs& pairs : records) {
+      QVERIFY(db.AddNew());
+      for (const auto& [column, text] : pairs) db.SetValue(column, text);
+      QVERIFY(db.StoreCurrent());
+    }
+    QVERIFY(db.Close());
+  }
+  void seedNumbered(int count) {
+    MotorDatabase db;
+    QVERIFY(db.Open(path().toStdString()));
+    for (int i = 1; i <= count; ++i) {
+      QVERIFY(db.AddNew());
+      db.SetValue("编号", std::to_string(i));
+      QVERIFY(db.StoreCurrent());
+    }
+    QVERIFY(db.Close());
+  }
+  // What the table holds in a column, record by record.
+  QStringList column(const char* name) {
+    MotorDatabase db;
+    if (!db.Open(path().toStdString())) return {QStringLiteral("<no database>")};
+    QStringList values;
+    for (bool more = bool(db.MoveFirst()); more && db.HasCurrent(); more = bool(db.MoveNext()))
+      values << QString::fromStdString(db.Current().Value(name));
+    return values;
+  }
+
+  FrmShuju* window() { return DatabaseWindow(); }
+  // Shown as the menu shows it: its first activation runs.
+  FrmShuju* shown() {
+    Windows().show(window_names::kShuju);
+    FrmShuju* w = window();
+    if (!QTest::qWaitForWindowActive(w)) w->activate();
+    return w;
+  }
+  QLineEdit* box(const char* name) { return window()->box(QString::fromLatin1(name)); }
+  QAbstractButton* button(const char* name) { return window()->button(QString::fromLatin1(name)); }
+  QRadioButton* option(const char* name) {
+    return qobject_cast<QRadioButton*>(window()->control(QString::fromLatin1(name)));
+  }
+  QString status() {
+    return qobject_cast<QLabel*>(window()->control("Lblzo"))->text() + QLatin1Char('|') +
+           qobject_cast<QLabel*>(window()->control("Lblno"))->text();
+  }
+  void click(const char* name) { button(name)->click(); }
+
+ private slots:
+  void init() {
+    dir_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir_->isValid());
+    QVERIFY(CreateEmptyDatabase(path().toStdString()));
+    SetDatabaseFolder(dir_->path());
+    dialogs_ = new ScriptedDialogs;
+    scope_ = new ScopedDialogs(dialogs_);
+    RegisterDatabaseWindows();
+  }
+
+  void cleanup() {
+    Windows().reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    delete scope_;
+    delete dialogs_;
+    SetDatabaseFolder({});
+    dir_.reset();
+  }
+
+  void missingDatabaseKeepsTheNoticeAndEachActivationFails() {
+    QVERIFY(QFile::remove(path()));
+    FrmShuju* w = shown();
+    QCOMPARE(w->windowTitle(), QString("数据管理器"));
+    QCOMPARE(dialogs_->messages().size(), 2);
+    QVERIFY(dialogs_->messages()[0].contains(QStringLiteral("没有找到数据库文件")));
+    QCOMPARE(dialogs_->messages()[1], QString("message: 出错啦。"));
+    QCOMPARE(status(), QString("没有找到数据库，请|把mUser2.mdb 文件与程序放在同一目录下!"));
+    QCOMPARE(box("TxtU")->text(), QString("380"));
+    QCOMPARE(box("TxtPfw")->text(), QString("默认"));
+    // Nothing to move, add, store or delete: each ends without a word.
+    for (const char* name : {"Cmd1(0)", "Cmd1(2)", "Cmd1(4)", "Cmd1(5)", "Command3"}) {
+      QVERIFY(button(name)->isEnabled());
+      click(name);
+    }
+    QCOMPARE(dialogs_->log.size(), 2);
+    QVERIFY(!QFile::exists(path()));
+  }
+
+  void emptyTableReportsAndStartsANewRecordThatSaveStores() {
+    shown();
+    QCOMPARE(dialogs_->messages(), QStringList{"message: 数据库中没有数据，请添加数据!"});
+    QCOMPARE(status(), QString("记录总数为：0|现在为第0笔记录"));
+    for (const char* name : {"Cmd1(0)", "Cmd1(1)", "Cmd1(2)", "Cmd1(3)", "Cmd1(5)", "Cmd1(6)", "Command1"})
+      QVERIFY2(!button(name)->isEnabled(), name);
+    QVERIFY(button("Cmd1(4)")->isEnabled());
+    QVERIFY(button("Command3")->isEnabled());
+    // The new record is stored with the choices the window shows.
+    QTest::keyClicks(box("TxtNo"), "7");
+    QTest::keyClicks(box("TxtD1"), "21");
+    click("Command3");
+    QCOMPARE(status(), QString("记录总数为：1|现在为第1笔记录"));
+    QCOMPARE(column("编号"), QStringList{"7"});
+    QCOMPARE(column("定子直径"), QStringList{"21"});
+    QCOMPARE(column("定子槽形"), QStringList{"1"});
+    QCOMPARE(column("绝缘等级"), QStringList{""});  // the window shows none chosen
+    QVERIFY(button("Cmd1(5)")->isEnabled());
+  }
+
+  void moveButtonsBrowseAndStayAtTheEnds_data() {
+    QTest::addColumn<QStringList>("clicks");
+    QTest::addColumn<QString>("number");
+    QTest::newRow("opens on the first") << QStringList{} << "1";
+    QTest::newRow("向前 on the first") << QStringList{"Cmd1(1)"} << "1";
+    QTest::newRow("向后 twice") << QStringList{"Cmd1(2)", "Cmd1(2)"} << "3";
+    QTest::newRow("向后 on the last") << QStringList{"Cmd1(3)", "Cmd1(2)"} << "3";
+    QTest::newRow("最后, 向前") << QStringList{"Cmd1(3)", "Cmd1(1)"} << "2";
+    QTest::newRow("最后, 第一") << QStringList{"Cmd1(3)", "Cmd1(0)"} << "1";
+  }
+  void moveButtonsBrowseAndStayAtTheEnds() {
+    QFETCH(QStringList, clicks);
+    QFETCH(QString, number);
+    seedNumbered(3);
+    shown();
+    for (const QString& name : clicks) window()->button(name)->click();
+    QCOMPARE(box("TxtNo")->text(), number);
+    QCOMPARE(status(), QString("记录总数为：3|现在为第%1笔记录").arg(number));
+    QVERIFY(dialogs_->log.isEmpty());
+    for (const char* name : {"Cmd1(0)", "Cmd1(1)", "Cmd1(5)", "Cmd1(6)", "Command1"})
+      QVERIFY2(button(name)->isEnabled(), name);
+  }
+
+  void anEditMeetsTheChangeQuestionOnTheNextMove_data() {
+    QTest::addColumn<bool>("yes");
+    QTest::addColumn<QStringList>("stored");
+    QTest::newRow("yes stores it") << true << QStringList{"99", "22"};
+    QTest::newRow("no drops it") << false << QStringList{"21", "22"};
+  }
+  void anEditMeetsTheChangeQuestionOnTheNextMove() {
+    QFETCH(bool, yes);
+    QFETCH(QStringList, stored);
+    seed({{{"编号", "1"}, {"定子直径", "21"}}, {{"编号", "2"}, {"定子直径", "22"}}});
+    shown();
+    box("TxtD1")->selectAll();
+    QTest::keyClicks(box("TxtD1"), "99");
+    dialogs_->answers << yes;
+    click("Cmd1(2)");
+    QCOMPARE(dialogs_->log, QStringList{"ask: 记录信息要更改吗？"});
+    QCOMPARE(box("TxtNo")->text(), QString("2"));
+    QCOMPARE(column("定子直径"), stored);
+    // An unchanged record moves without a question.
+    click("Cmd1(0)");
+    QCOMPARE(dialogs_->log.size(), 1);
+  }
+
+  void saveStoresTheShownRecordAndShowsTheLast() {
+    seedNumbered(3);
+    shown();
+    click("Cmd1(2)");
+    box("TxtType")->setText(QString());
+    QTest::keyClicks(box("TxtType"), "Y'132");
+    click("Command3");
+    QVERIFY(dialogs_->log.isEmpty());
+    QCOMPARE(box("TxtNo")->text(), QString("3"));
+    QCOMPARE(column("电机型号"), (QStringList{"", "Y'132", ""}));
+  }
+
+  void addedRecordClosedAsksWhetherToKeepIt_data() {
+    QTest::addColumn<bool>("yes");
+    QTest::addColumn<QStringList>("numbers");
+    QTest::newRow("yes") << true << QStringList{"1", "2", "5"};
+    QTest::newRow("no") << false << QStringList{"1", "2"};
+  }
+  void addedRecordClosedAsksWhetherToKeepIt() {
+    QFETCH(bool, yes);
+    QFETCH(QStringList, numbers);
+    seedNumbered(2);
+    shown();
+    QTabWidget* tabs = window()->tabs();
+    tabs->setCurrentIndex(2);
+    click("Cmd1(4)");
+    QCOMPARE(tabs->currentIndex(), 2);  // the page stays
+    QVERIFY(!button("Cmd1(5)")->isEnabled());
+    QCOMPARE(box("TxtNo")->text(), QString());
+    QTest::keyClicks(box("TxtNo"), "5");
+    dialogs_->answers << yes;
+    click("Command2");
+    QCOMPARE(dialogs_->log, QStringList{"ask: 记录信息要更改吗？"});
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!Windows().isLoaded(window_names::kShuju));
+    QCOMPARE(column("编号"), numbers);
+  }
+
+  void deleteAsksAndLeavesTheLastRecord() {
+    seedNumbered(2);
+    shown();
+    click("Cmd1(3)");
+    click("Cmd1(5)");  // answered No
+    QCOMPARE(dialogs_->log, QStringList{"ask: 删除了就无法恢复了，确定要删除吗？"});
+    QCOMPARE(column("编号"), (QStringList{"1", "2"}));
+    dialogs_->answers << true;
+    click("Cmd1(5)");
+    QCOMPARE(column("编号"), QStringList{"1"});
+    QCOMPARE(box("TxtNo")->text(), QString("1"));
+    QCOMPARE(status(), QString("记录总数为：1|现在为第1笔记录"));
+    // The only record goes: nothing is shown, only 添加 stays.
+    dialogs_->answers << true;
+    click("Cmd1(5)");
+    QCOMPARE(column("编号"), QStringList{});
+    QCOMPARE(box("TxtNo")->text(), QString());
+    QCOMPARE(status(), QString("记录总数为：0|现在为第0笔记录"));
+    QVERIFY(!button("Cmd1(0)")->isEnabled());
+    QVERIFY(!button("Command1")->isEnabled());
+    QVERIFY(button("Cmd1(4)")->isEnabled());
+    window()->activate();
+    QCOMPARE(dialogs_->messages(), QStringList{"message: 数据库中没有数据，请添加数据!"});
+  }
+
+  void codedColumnsShowAsOptions_data() {
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("chosen");     // option chosen, empty for none of its group
+    QTest::addColumn<QStringList>("group");  // options of the group
+    QTest::addColumn<QStringList>("grey");   // boxes greyed
+    QTest::addColumn<QStringList>("white");  // boxes white
+    const QStringList rotor{"OptZhuanlx", "OptZhuanXK", "OptZhuanpd", "OptZhuanTx(0)",
+                            "OptZhuanTx(1)", "OptZhuanTx(2)", "OptZhuanyx"};
+    QTest::newRow("knife rotor slot") << "转子槽形" << "6" << "OptZhuanTx(1)" << rotor
+        << QStringList{"Txtr1", "Txtr2", "Txthr1", "Txtbr1", "Txtbr2"}
+        << QStringList{"Txthr2", "Txthr3", "Txtbr3", "Txtbr4", "Txtb02"};
+    QTest::newRow("round rotor slot") << "转子槽形" << "5" << "OptZhuanyx" << rotor
+        << QStringList{"Txthr2", "Txtr1", "Txthr3"} << QStringList{"Txtr2", "Txthr0"};
+    QTest::newRow("open stator slot") << "定子槽形" << "3" << "OptDingPK"
+        << QStringList{"OptDinglx", "OptDingpd", "OptDingPK", "OptDingXK"}
+        << QStringList{"Txtrs", "Txtbs2"} << QStringList{"Txtbs", "Txtbs1"};
+    QTest::newRow("aligned ducts") << "有无通风" << "2" << "OptFengYouB"
+        << QStringList{"OptFengWu", "OptFengYouB", "OptFengYouJ"} << QStringList{}
+        << QStringList{"TxtNvDing", "TxtBvZhuan"};
+    QTest::newRow("round double cage") << "双层槽" << "4" << "OptShuanYuan"
+        << QStringList{"OptShuanDanli", "OptShuanli", "OptShuanDanYuan", "OptShuanYuan"}
+        << QStringList{"Txtr1s", "Txthr2s"} << QStringList{"Txtb02s", "Txth1s"};
+    QTest::newRow("priced per sheet") << "冲片价按" << "2" << "OptPianP"
+        << QStringList{"OptPianZ", "OptPianP"} << QStringList{"TxtJAPianZ"}
+        << QStringList{"TxtJAPianP"};
+    QTest::newRow("class H") << "绝缘等级" << "4" << "OptHClass"
+        << QStringList{"OptEClass", "OptBClass", "OptFClass", "OptHClass"} << QStringList{}
+        << QStringList{};
+    QTest::newRow("no insulation class") << "绝缘等级" << "" << ""
+        << QStringList{"OptEClass", "OptBClass", "OptFClass", "OptHClass"} << QStringList{}
+        << QStringList{};
+    QTest::newRow("no ducts code") << "有无通风" << "" << ""
+        << QStringList{"OptFengWu", "OptFengYouB", "OptFengYouJ"} << QStringList{}
+        << QStringList{};
+    // The shape of the record shown before stays.
+    QTest::newRow("no stator shape") << "定子槽形" << "" << "OptDingpd"
+        << QStringList{"OptDinglx", "OptDingpd", "OptDingPK", "OptDingXK"}
+        << QStringList{"Txtrs", "Txtbs"} << QStringList{"Txtbs2"};
+    QTest::newRow("unknown code") << "绕组连接" << "9" << "OptSJiao"
+        << QStringList{"OptStar", "OptSJiao"} << QStringList{} << QStringList{};
+  }
+  void codedColumnsShowAsOptions() {
+    QFETCH(QString, column);
+    QFETCH(QString, code);
+    QFETCH(QString, chosen);
+    QFETCH(QStringList, group);
+    QFETCH(QStringList, grey);
+    QFETCH(QStringList, white);
+    // Record 1 chooses one of everything; record 2 holds the code under test.
+    const Pairs first{{"绝缘等级", "3"}, {"有无通风", "3"}, {"定子槽形", "2"}, {"转子槽形", "2"},
+                      {"双层槽", "2"},   {"绕组连接", "2"}, {"冲片价按", "1"}};
+    MotorDatabase db;
+    QVERIFY(db.Open(path().toStdString()));
+    QVERIFY(db.AddNew());
+    for (const auto& [c, t] : first) db.SetValue(c, t);
+    QVERIFY(db.StoreCurrent());
+    QVERIFY(db.AddNew());
+    db.SetValue(column.toStdString(), code.toStdString());
+    QVERIFY(db.StoreCurrent());
+    QVERIFY(db.Close());
+
+    shown();
+    click("Cmd1(3)");
+    for (const QString& name : group) QCOMPARE(option(name.toLatin1())->isChecked(), name == chosen);
+    for (const QString& name : grey) QVERIFY2(!window()->box(name)->isEnabled(), qPrintable(name));
+    for (const QString& name : white) QVERIFY2(window()->box(name)->isEnabled(), qPrintable(name));
+    // Showing a record changes nothing in it: the next move asks nothing.
+    click("Cmd1(0)");
+    QVERIFY(dialogs_->log.isEmpty());
+  }
+
+  void knifeSlotDrawingAndDoubleCageTick() {
+    seed({{{"转子槽形", "6"}, {"有效", "1"}}, {{"转子槽形", "4"}, {"有效", "0"}}});
+    shown();
+    auto* sketch = static_cast<SketchView*>(window()->control("ImgTU"));
+    QCOMPARE(sketch->sketch(), Sketch::RotorKnife);
+    QWidget* frame = window()->control("FrmZhuanzipan");
+    QVERIFY(!frame->isEnabled());
+    QVERIFY(qobject_cast<QCheckBox*>(window()->control("CheYouXiao2"))->isChecked());
+    QVERIFY(box("Txtb02s")->isEnabled());  // the double-cage page stays usable
+    click("Cmd1(2)");
+    QCOMPARE(sketch->sketch(), Sketch::RotorT);
+    QVERIFY(frame->isEnabled());
+  }
+
+  void choosingCopperBarPresetsTheResistivityAndCountsAsAChange() {
+    seed({{{"转子形式", "2"}, {"转子电阻率", "3.1"}}, {{"转子形式", "1"}}});
+    shown();
+    // A stored resistivity stays whatever the construction's preset.
+    QVERIFY(option("OptTongZhuan")->isChecked());
+    QCOMPARE(box("TxtAl")->text(), QString("3.1"));
+    QCOMPARE(box("TxtALwai")->text(), QString("3.1"));
+    click("Cmd1(2)");
+    QVERIFY(dialogs_->log.isEmpty());
+    option("OptTongZhuan")->click();
+    QCOMPARE(box("TxtAl")->text(), QString("2.17"));
+    QCOMPARE(box("TxtALwai")->text(), QString("2.17"));
+    QCOMPARE(window()->code("LblzhuanT"), QString("2"));
+    box("TxtAl")->setText("2.2");
+    option("OptTongZhuan")->click();  // chosen already: nothing runs
+    QCOMPARE(box("TxtAl")->text(), QString("2.2"));
+    dialogs_->answers << true;
+    click("Cmd1(0)");
+    QCOMPARE(dialogs_->log, QStringList{"ask: 记录信息要更改吗？"});
+    QCOMPARE(column("转子形式"), (QStringList{"2", "2"}));
+    QCOMPARE(column("转子电阻率"), (QStringList{"3.1", "2.17"}));
+  }
+
+  void leavingForAnotherWindowAndComingBackAsksAboutAnEdit() {
+    seedNumbered(3);
+    shown();
+    click("Cmd1(2)");
+    QTest::keyClicks(box("TxtCosn"), "0.8");
+    dialogs_->answers << false;
+    window()->activate();
+    QCOMPARE(dialogs_->log, QStringList{"ask: 记录信息要更改吗？"});
+    QCOMPARE(box("TxtNo")->text(), QString("2"));  // back on its record
+    QCOMPARE(box("TxtCosn")->text(), QString());
+  }
+
+  void queryFindsByConditionAndSaysWhenNothingMatches() {
+    seed({{{"编号", "1"}, {"输出功率", "5500"}, {"电机极数", "4"}},
+          {{"编号", "2"}, {"输出功率", "5500"}, {"电机极数", "2"}},
+          {{"编号", "3"}, {"输出功率", "5500"}, {"电机极数", "4"}, {"电机型号", "Y'132"}},
+          {{"编号", "4"}, {"输出功率", "5500.0"}, {"电机极数", "4"}}});
+    shown();
+    click("Cmd1(6)");
+    auto* query = Windows().window<FrmChaXun>(window_names::kChaXun);
+    QVERIFY(query && query->isVisible());
+    QCOMPARE(query->windowTitle(), QString("按条件查询"));
+    QVERIFY(query->check(2)->isChecked() && query->check(6)->isChecked());
+    QVERIFY(!query->check(0)->isChecked());
+    QTest::keyClicks(query->text(2), "5500");
+    QTest::keyClicks(query->text(6), "4");
+    // The 编号 row takes digits only; the type row takes any key.
+    QTest::keyClicks(query->text(0), "1.a");
+    QCOMPARE(query->text(0)->text(), QString("1"));
+
+    const struct {
+      int button;
+      const char* number;
+      bool noMatch;
+    } steps[] = {{0, "1", false}, {2, "3", false}, {2, "3", true}, {1, "1", false},
+                 {1, "1", true},  {3, "3", false}};
+    for (const auto& step : steps) {
+      dialogs_->log.clear();
+      query->Cmd1_Click(step.button);
+      QCOMPARE(box("TxtNo")->text(), QString::fromLatin1(step.number));
+      QCOMPARE(dialogs_->log, step.noMatch ? QStringList{"message: 没有符合的数据!"} : QStringList{});
+    }
+    // A quote mark is searched for as itself.
+    query->check(2)->setChecked(false);
+    query->check(6)->setChecked(false);
+    query->check(1)->setChecked(true);
+    QTest::keyClicks(query->text(1), "Y'132");
+    query->Cmd1_Click(0);
+    QCOMPARE(box("TxtNo")->text(), QString("3"));
+    // Nothing ticked: nothing happens.
+    query->check(1)->setChecked(false);
+    dialogs_->log.clear();
+    query->Cmd1_Click(3);
+    QCOMPARE(box("TxtNo")->text(), QString("3"));
+    QVERIFY(dialogs_->log.isEmpty());
+  }
+
+  void queryLoadsTheClosedDatabaseWindowHidden() {
+    seedNumbered(2);
+    shown();
+    click("Cmd1(6)");
+    auto* query = Windows().window<FrmChaXun>(window_names::kChaXun);
+    QTest::keyClicks(box("TxtD1"), "30");
+    click("Command2");
+    dialogs_->log.clear();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!Windows().isLoaded(window_names::kShuju));
+    query->check(2)->setChecked(false);
+    query->check(6)->setChecked(false);
+    query->check(0)->setChecked(true);
+    QTest::keyClicks(query->text(0), "2");
+    query->Cmd1_Click(0);
+    QVERIFY(Windows().isLoaded(window_names::kShuju));
+    QVERIFY(!window()->isVisible());
+    QCOMPARE(box("TxtNo")->text(), QString("2"));
+    QCOMPARE(column("定子直径"), (QStringList{"", ""}));  // the unasked edit was dropped at close
+  }
+};
+
+QTEST_MAIN(FrmShujuTest)
+#include "frm_shuju_test.moc"
