@@ -51,14 +51,18 @@ void PrepareDoubleCageRotor(DesignSession& session) {
   auto pitch = [&](double d) { return RotorSlotPitchAt(st, d); };
   const double b02 = s.b02, r0 = s.r0, r2 = s.r2, h0 = s.h0, h1 = s.h1, hr0 = s.hr0;
 
+  // The pear kinds' own boxes come first: a refusal there leaves the
+  // geometry of the previous run untouched.
+  if (IsPearKind(shape)) {
+    ReadPositive(in, "Txtr1s", s.r1, page, "转子槽形尺寸r1输入错误或没有输入，请重新输入");
+    ReadPositive(in, "Txthr2s", s.hr2, page, "转子槽形尺寸hr2输入错误或没有输入，请重新输入");
+  }
   core.RotorToothOuterWidth = StoreSingle(CheckedDiv(kPi * (D2 - 2 * h0), n * Q2) - 2 * r0);
   core.RotorToothOuterHeight = StoreSingle(2 * r0 / 3);
   cage.UpperCageBarArea = StoreSingle(n * kPi * r0 * r0 + b02 * hr0);
   std::string_view innerBox = "Txtr2s";
 
   if (IsPearKind(shape)) {
-    ReadPositive(in, "Txtr1s", s.r1, page, "转子槽形尺寸r1输入错误或没有输入，请重新输入");
-    ReadPositive(in, "Txthr2s", s.hr2, page, "转子槽形尺寸hr2输入错误或没有输入，请重新输入");
     const double r1 = s.r1, hr2 = s.hr2;
     innerBox = "Txtr1s";
     core.RotorToothMiddleWidth =

@@ -250,6 +250,23 @@ TEST(DoubleCageGeometry, Identities) {
               "round double permeance");
 }
 
+// A refused r1 or hr2 of a pear double cage comes before any of its geometry:
+// the dimensions read so far are new, the outer section and upper bar are not.
+TEST(DoubleCageGeometry, RefusedPearBoxLeavesThePreviousGeometry) {
+  for (const char* box : {"Txtr1s", "Txthr2s"}) {
+    SCOPED_TRACE(box);
+    DesignSession s = PreparedBaseline([](DesignInput& in) { in.doubleCage = true; });
+    const CoreGeometry core = s.state.core;
+    const RotorCage cage = s.state.cage;
+    s.input.SetText("Txtr0s", "0.2");
+    s.input.SetText(box, "");
+    ASSERT_EQ(PrepareDesignInput(s).status, PrepareStatus::Rejected);
+    EXPECT_EQ(s.state.slots.r0, 0.2f);
+    EXPECT_EQ(s.state.core, core);
+    EXPECT_EQ(s.state.cage.UpperCageBarArea, cage.UpperCageBarArea);
+  }
+}
+
 // A result never depends on which shapes an earlier run chose.
 TEST(PreparedGeometry, SameInputSameGeometryAfterOtherShapes) {
   DesignSession fresh = Baseline();
