@@ -5,6 +5,7 @@
 #include "gui/shell/main_window.h"
 #include "gui/shell/small_windows.h"
 #include "gui/shell/window_registry.h"
+#include "gui/tools/tool_windows.h"
 #include "gui/winding/frm_in_data.h"
 #include "gui/winding/frm_you.h"
 
@@ -51,6 +52,7 @@ void RegisterProgramWindows() {
   windows.add(window_names::kXing, [] { return new XingWindow; });
   RegisterInputWindow();
   RegisterFrmYou();
+  RegisterToolWindows();
   // The design, database and tool windows add themselves here as they are built.
 }
 

@@ -1,0 +1,348 @@
+#include "gui/tools/tool_window_view.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScopedValueRollback>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "gui/shell/dialogs.h"
+#include "gui/shell/key_filter.h"
+#include "gui/shell/pictures.h"
+#include "gui/shell/program_info.h"
+#include "gui/shell/report_printer.h"
+#include "gui/shell/window_registry.h"
+
+namespace merivant::gui {
+
+QString ToolText(std::string_view text) {
+  return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+namespace {
+
+std::string Name(const QString& name) { return name.toStdString(); }
+
+constexpr int kBoxWidth = 64;
+
+}  // namespace
+
+ToolWindowView::ToolWindowView(const QString& name, std::string_view caption,
+                               std::unique_ptr<ToolWindowModel> model)
+    // A fixed border without a maximise box.
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                           Qt::WindowCloseButtonHint),
+      model_(std::move(model)) {
+  setObjectName(name);
+  setWindowTitle(ToolText(caption));
+  setWindowIcon(ProgramIcon());
+  model_->SetListener([this](const ToolChangeEvent& event) { onModelChange(event); });
+}
+
+ToolWindowView::~ToolWindowView() {
+  // Nothing may report into a half-destroyed window.
+  model_->SetListener({});
+}
+
+void ToolWindowView::remember(std::string_view name, QWidget* widget) {
+  const QString key = ToolText(name);
+  widget->setObjectName(key);
+  controls_.insert(key, widget);
+}
+
+QWidget* ToolWindowView::control(std::string_view name) const {
+  return controls_.value(ToolText(name));
+}
+
+QLineEdit* ToolWindowView::box(std::string_view name) const {
+  return qobject_cast<QLineEdit*>(control(name));
+}
+
+QLineEdit* ToolWindowView::makeBox(std::string_view name, QWidget* parent) {
+  const ToolBoxInfo* info = model_->FindBox(name);
+  auto* line = new QLineEdit(parent);
+  remember(name, line);
+  boxNames_.insert(line, ToolText(name));
+  line->installEventFilter(this);
+  // Every character must arrive as a key for the box's filter.
+  line->setAttribute(Qt::WA_InputMethodEnabled, false);
+  line->setFixedWidth(kBoxWidth);
+  if (info && !info->tooltip.empty()) line->setToolTip(ToolText(info->tooltip));
+  const std::string key(name);
+  connect(line, &QLineEdit::textChanged, this, [this, key](const QString& text) {
+    if (syncing_) return;
+    std::string value = text.toStdString();
+    if (model_->Text(key) != value) model_->SetText(key, std::move(value));
+  });
+  return line;
+}
+
+QLabel* ToolWindowView::makeLabel(std::string_view text, QWidget* parent) {
+  auto* label = new QLabel(parent);
+  label->setTextFormat(Qt::PlainText);
+  label->setText(ToolText(text));
+  return label;
+}
+
+void ToolWindowView::addBoxRow(QGridLayout* grid, int row, int column, std::string_view name,
+                               QWidget* parent) {
+  const ToolBoxInfo* info = model_->FindBox(name);
+  QLineEdit* line = makeBox(name, parent);
+  if (info && !info->label.empty()) {
+    QLabel* label = makeLabel(info->label, parent);
+    label->setBuddy(line);
+    // The tooltip of a box is also its label's.
+    label->setToolTip(line->toolTip());
+    grid->addWidget(label, row, column, Qt::AlignRight | Qt::AlignVCenter);
+  }
+  grid->addWidget(line, row, column + 1, Qt::AlignLeft | Qt::AlignVCenter);
+  if (info && !info->unit.empty()) {
+    QLabel* unit = makeLabel(info->unit, parent);
+    unit->setToolTip(line->toolTip());
+    grid->addWidget(unit, row, column + 2, Qt::AlignLeft | Qt::AlignVCenter);
+  }
+}
+
+QGridLayout* ToolWindowView::boxRows(
+    std::initializer_list<std::initializer_list<const char*>> rows, QWidget* parent) {
+  auto* grid = new QGridLayout;
+  grid->setHorizontalSpacing(6);
+  int r = 0;
+  int columns = 0;
+  for (const auto& row : rows) {
+    int c = 0;
+    for (const char* name : row) addBoxRow(grid, r, 3 * c++, name, parent);
+    columns = std::max(columns, c);
+    ++r;
+  }
+  grid->setColumnStretch(3 * columns, 1);
+  return grid;
+}
+
+QLabel* ToolWindowView::makeDescription(std::string_view name, QWidget* parent) {
+  QLabel* label = makeLabel({}, parent);
+  remember(name, label);
+  label->setWordWrap(true);
+  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  return label;
+}
+
+QAbstractButton* ToolWindowView::makeOption(std::string_view name, std::string_view caption,
+                                            QButtonGroup* group, QWidget* parent) {
+  auto* option = new QRadioButton(ToolText(caption), parent);
+  remember(name, option);
+  if (group) group->addButton(option);
+  const std::string key(name);
+  connect(option, &QAbstractButton::clicked, this, [this, key] {
+    if (syncing_) return;
+    selectOption(key);
+    showChecked(key);
+  });
+  return option;
+}
+
+QPushButton* ToolWindowView::makeButton(std::string_view name, std::string_view caption,
+                                        QWidget* parent) {
+  auto* button = new QPushButton(ToolText(caption), parent);
+  remember(name, button);
+  // Enter on a focused button presses it, as Space does.
+  button->setAutoDefault(true);
+  return button;
+}
+
+void ToolWindowView::finishBuilding(int widthTwips, int heightTwips) {
+  QList<QWidget*> order;
+  for (std::string_view name : model_->FocusOrder())
+    if (QWidget* w = control(name)) order << w;
+  order_ = new FocusOrder(this);
+  order_->setOrder(order);
+
+  QScopedValueRollback<bool> guard(syncing_, true);
+  for (auto it = controls_.cbegin(); it != controls_.cend(); ++it) {
+    const std::string name = Name(it.key());
+    if (model_->FindBox(name)) showText(name);
+    if (qobject_cast<QAbstractButton*>(it.value()) && !qobject_cast<QPushButton*>(it.value()))
+      showChecked(name);
+    showEnabled(name);
+    showLabel(name);
+  }
+  if (layout()) layout()->activate();
+  setFixedSize(sizeHint().expandedTo(QSize(Twips(widthTwips), Twips(heightTwips))));
+}
+
+void ToolWindowView::onModelChange(const ToolChangeEvent& event) {
+  QScopedValueRollback<bool> guard(syncing_, true);
+  switch (event.what) {
+    case ToolChange::Text: showText(event.control); break;
+    case ToolChange::Checked: showChecked(event.control); break;
+    case ToolChange::Enabled: showEnabled(event.control); break;
+    case ToolChange::Label: showLabel(event.control); break;
+  }
+}
+
+void ToolWindowView::showText(std::string_view name) {
+  QLineEdit* line = box(name);
+  if (!line) return;
+  const QString text = QString::fromStdString(model_->Text(name));
+  if (line->text() != text) line->setText(text);
+}
+
+void ToolWindowView::showChecked(std::string_view name) {
+  QScopedValueRollback<bool> guard(syncing_, true);
+  auto* button = qobject_cast<QAbstractButton*>(control(name));
+  if (!button) return;
+  const bool selected = isSelected(name);
+  if (button->isChecked() == selected) return;
+  QButtonGroup* group = button->group();
+  if (!selected && group && group->exclusive()) {
+    group->setExclusive(false);
+    button->setChecked(false);
+    group->setExclusive(true);
+  } else {
+    button->setChecked(selected);
+  }
+}
+
+void ToolWindowView::showEnabled(std::string_view name) {
+  QWidget* w = control(name);
+  if (!w) return;
+  const bool used = model_->IsEnabled(name);
+  w->setEnabled(used);
+  if (auto* line = qobject_cast<QLineEdit*>(w)) {
+    // White for a box the shape uses, grey for one it does not; a used box
+    // stays white also while a greyed frame around it disables it.
+    const QPalette standard = QApplication::palette(line);
+    QPalette palette = line->palette();
+    palette.setColor(QPalette::Disabled, QPalette::Base,
+                     standard.color(QPalette::Active, used ? QPalette::Base : QPalette::Button));
+    line->setPalette(palette);
+  }
+}
+
+bool ToolWindowView::handleKey(std::string_view name, QKeyEvent* event) {
+  const int key = KeyCharCode(event);
+  if (key < 0) return false;
+  const ToolKeyOutcome outcome = model_->HandleKey(name, key);
+  if (outcome.moveOn) {
+    if (QWidget* next = control(outcome.next)) FocusShowingPage(next);
+  }
+  return !outcome.accept;  // a refused key is swallowed: nothing inserted, no beep
+}
+
+bool ToolWindowView::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    auto it = boxNames_.constFind(watched);
+    if (it != boxNames_.constEnd()) return handleKey(Name(*it), static_cast<QKeyEvent*>(event));
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void ToolWindowView::showMessage(const ToolMessage& message) {
+  const QString text = QString::fromStdString(message.text);
+  if (message.kind == ToolMessageKind::Error)
+    Dialogs().message(this, text, MessageIcon::Exclamation, ToolText(kErrorTitle));
+  else
+    Dialogs().message(this, text, MessageIcon::None);
+  QLineEdit* line = box(message.focusBox);
+  if (!line) return;
+  FocusShowingPage(line);
+  line->home(false);
+  line->end(true);
+}
+
+Sketch SketchOf(StatorSlotShape shape) {
+  switch (shape) {
+    case StatorSlotShape::Pear: return Sketch::StatorPear;
+    case StatorSlotShape::FlatBottom: return Sketch::StatorFlatBottom;
+    case StatorSlotShape::OpenSlot: return Sketch::StatorOpen;
+    case StatorSlotShape::ObliqueOpening: return Sketch::StatorOblique;
+  }
+  return Sketch::StatorPear;
+}
+
+Sketch SketchOf(RotorSlotShape shape) {
+  switch (shape) {
+    case RotorSlotShape::Pear: return Sketch::RotorPear;
+    case RotorSlotShape::ObliqueOpening: return Sketch::RotorOblique;
+    case RotorSlotShape::FlatBottom: return Sketch::RotorFlatBottom;
+    case RotorSlotShape::TShape: return Sketch::RotorT;
+    case RotorSlotShape::Knife: return Sketch::RotorKnife;
+    case RotorSlotShape::HalfT: return Sketch::RotorHalfT;
+    case RotorSlotShape::Round: return Sketch::RotorRound;
+  }
+  return Sketch::RotorPear;
+}
+
+Sketch SketchOf(DoubleCageShape shape) {
+  switch (shape) {
+    case DoubleCageShape::PearSingleDouble: return Sketch::CagePearSingleDouble;
+    case DoubleCageShape::PearDouble: return Sketch::CagePearDouble;
+    case DoubleCageShape::RoundSingleDouble: return Sketch::CageRoundSingleDouble;
+    case DoubleCageShape::RoundDouble: return Sketch::CageRoundDouble;
+  }
+  return Sketch::CagePearSingleDouble;
+}
+
+QWidget* SketchColumn(Sketch sketch, const QList<QWidget*>& options, QWidget* parent) {
+  auto* column = new QWidget(parent);
+  auto* layout = new QVBoxLayout(column);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(2);
+  layout->addWidget(new SketchView(sketch, column), 0, Qt::AlignHCenter);
+  for (QWidget* option : options) layout->addWidget(option, 0, Qt::AlignHCenter);
+  layout->addStretch(1);
+  return column;
+}
+
+QHBoxLayout* SketchRow(const QList<QWidget*>& columns) {
+  auto* row = new QHBoxLayout;
+  row->setSpacing(4);
+  for (QWidget* column : columns) row->addWidget(column);
+  row->addStretch(1);
+  return row;
+}
+
+QString DisplayLines(const std::string& text) {
+  QString lines = QString::fromStdString(text);
+  lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  lines.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  return lines;
+}
+
+void UnloadToolWindow(QWidget* window) {
+  const QString name = window->objectName();
+  if (Windows().loadedWindow(name) == window)
+    Windows().unload(name);
+  else
+    window->close();
+}
+
+void PrintWindowImage(QWidget* window) {
+  const QPixmap image = window->grab();
+  std::unique_ptr<QPrinter> printer = DefaultPrinter();
+  if (!printer) return;
+  QPainter painter;
+  if (!painter.begin(printer.get())) return;
+  // The window at its size on the screen, reduced only where it would not fit the page.
+  const double scale = double(printer->resolution()) / std::max(1, window->logicalDpiX());
+  QSizeF size = QSizeF(image.size()) * scale / image.devicePixelRatio();
+  const QSizeF page = painter.viewport().size();
+  if (size.width() > page.width() || size.height() > page.height())
+    size.scale(page, Qt::KeepAspectRatio);
+  painter.drawPixmap(QRectF(QPointF(0, 0), size), image, QRectF(image.rect()));
+  painter.end();
+}
+
+}  // namespace merivant::gui

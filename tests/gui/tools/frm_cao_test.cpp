@@ -1,0 +1,164 @@
+// The slot-fill calculator: a slot typed in by keys, the empty quantity
+// solved, the refusals, and the slot taken from the design input window.
+// Run offscreen.
+
+#include <QAction>
+
+#include "gui/shell/main_window.h"
+#include "gui/shell/startup.h"
+#include "gui/tools/frm_cao.h"
+#include "gui/winding/frm_in_data.h"
+#include "tool_session.h"
+
+using namespace merivant;
+using namespace merivant::gui;
+
+class FrmCaoTest : public QObject {
+  Q_OBJECT
+
+  RecordingDialogs* dialogs_ = nullptr;
+  ScopedDialogs* scope_ = nullptr;
+  FrmCao* w_ = nullptr;
+
+  // "box=text" pairs typed in order.
+  void typeAll(const QStringList& pairs) {
+    for (const QString& pair : pairs) {
+      const QStringList parts = pair.split(QLatin1Char('='));
+      TypeInto(w_, qPrintable(parts[0]), parts[1]);
+    }
+  }
+
+ private slots:
+  void init() {
+    UnloadAll();
+    RegisterProgramWindows();
+    dialogs_ = new RecordingDialogs;
+    scope_ = new ScopedDialogs(dialogs_);
+    auto* main = Windows().window<MainWindow>(window_names::kMain);
+    QVERIFY(main);
+    main->findChild<QAction*>(QStringLiteral("mnuCao"))->trigger();
+    w_ = Windows().window<FrmCao>(window_names::kCao);
+    QVERIFY(w_ && w_->isVisible());
+    QVERIFY(QTest::qWaitForWindowActive(w_));
+    QCOMPARE(w_->windowTitle(), QStringLiteral("槽满率计算"));
+  }
+
+  void cleanup() {
+    UnloadAll();
+    delete scope_;
+    delete dialogs_;
+  }
+
+  void solvesTheEmptyQuantity_data() {
+    QTest::addColumn<QString>("shape");
+    QTest::addColumn<QStringList>("typed");
+    QTest::addColumn<QString>("solved");
+    QTest::addColumn<QString>("text");
+    const QStringList pear{"Txths2=1.5", "Txtbs1=0.7", "Txtrs=0.4"};
+    QTest::newRow("pear fill") << "OptDinglx" << pear + QStringList{"TxtZa=40", "TxtDm=1.2"} << "TxtLv"
+                               << "46.39";
+    QTest::newRow("pear diameter") << "OptDinglx" << pear + QStringList{"TxtZa=40", "TxtLv=75"} << "TxtDm"
+                                   << "1.525";
+    QTest::newRow("pear count") << "OptDinglx" << pear + QStringList{"TxtDm=1.2", "TxtLv=75"} << "TxtZa"
+                                << "65";
+    QTest::newRow("flat bottom") << "OptDingpd"
+                                 << QStringList{"Txths2=1.6", "Txtbs1=0.7", "Txtbs2=0.9", "TxtZa=40",
+                                                "TxtDm=1.2"}
+                                 << "TxtLv" << "50.23";
+    QTest::newRow("open slot") << "OptDingPK"
+                               << QStringList{"Txths2=2", "Txtbs1=0.7", "Txtbs=0.8", "TxtZa=20", "TxtDm=1.5"}
+                               << "TxtLv" << "31.66";
+  }
+
+  void solvesTheEmptyQuantity() {
+    QFETCH(QString, shape);
+    QFETCH(QStringList, typed);
+    QFETCH(QString, solved);
+    QFETCH(QString, text);
+    ClickOn(w_, qPrintable(shape));
+    typeAll(typed);
+    ClickOn(w_, "Command2");
+    QVERIFY2(dialogs_->shown.isEmpty(), qPrintable(dialogs_->log.join('\n')));
+    QCOMPARE(BoxText(w_, qPrintable(solved)), text);
+  }
+
+  void refusals_data() {
+    QTest::addColumn<QStringList>("typed");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("focus");  // empty: a notice without a box
+    const QStringList slot{"Txths2=1.5", "Txtbs1=0.7", "Txtrs=0.4"};
+    QTest::newRow("no wedge before anything else") << QStringList{"TxtQieHou=0"}
+                                                   << "槽锲厚度输入错误，请重新输入" << "TxtQieHou";
+    QTest::newRow("no rs") << QStringList{"Txths2=1.5", "Txtbs1=0.7"}
+                           << "定子槽形尺寸rs输入错误或没有输入，请重新输入" << "Txtrs";
+    QTest::newRow("all three filled") << slot + QStringList{"TxtZa=40", "TxtDm=1.2", "TxtLv=40"}
+                                      << "    根数、外径、槽满率只能且必需留一空格。" << "";
+    QTest::newRow("two empty") << slot + QStringList{"TxtZa=40"}
+                               << "    根数、外径、槽满率只能且必需留一空格。" << "";
+  }
+
+  void refusals() {
+    QFETCH(QStringList, typed);
+    QFETCH(QString, message);
+    QFETCH(QString, focus);
+    typeAll(typed);
+    const QString fill = BoxText(w_, "TxtLv");
+    ClickOn(w_, "Command2");
+    QCOMPARE(dialogs_->shown.size(), 1);
+    QCOMPARE(dialogs_->shown[0].text, message);
+    if (focus.isEmpty()) {
+      QVERIFY(dialogs_->shown[0].icon == MessageIcon::None);
+    } else {
+      QVERIFY(dialogs_->shown[0].icon == MessageIcon::Exclamation);
+      QCOMPARE(dialogs_->shown[0].title, QStringLiteral("错误"));
+      QCOMPARE(FocusedName(), focus);
+      QCOMPARE(w_->box(qPrintable(focus))->selectedText(), BoxText(w_, qPrintable(focus)));
+    }
+    QCOMPARE(BoxText(w_, "TxtLv"), fill);
+  }
+
+  // A slot that its insulation fills leaves no area: a message, the window usable.
+  void noNetArea() {
+    ClickOn(w_, "OptDingPK");
+    typeAll({"Txths2=0.1", "Txtbs=0.8", "TxtZa=20", "TxtDm=1.5"});
+    ClickOn(w_, "Command2");
+    QCOMPARE(dialogs_->shown.size(), 1);
+    QCOMPARE(BoxText(w_, "TxtLv"), QString());
+    TypeInto(w_, "Txths2", QStringLiteral("2"));
+    ClickOn(w_, "Command2");
+    QCOMPARE(BoxText(w_, "TxtLv"), QStringLiteral("31.66"));
+  }
+
+  void extractsTheInputWindowsSlot() {
+    InputWindowModel& input = InputWindow()->model();
+    input.SelectOption("OptDingXK");
+    input.SetText("Txths2", "1.8");
+    input.SetText("Txtbs", "0.75");
+    input.SetText("Txtbs1", "0.6");
+    ClickOn(w_, "Command1");
+    QVERIFY(IsChecked(w_, "OptDingXK") && !IsChecked(w_, "OptDinglx"));
+    QCOMPARE(BoxText(w_, "Txths2"), QStringLiteral("1.8"));
+    QCOMPARE(BoxText(w_, "Txtbs"), QStringLiteral("0.75"));
+    QVERIFY(IsWhite(w_, "Txtbs") && !IsWhite(w_, "Txtrs") && !w_->box("Txtrs")->isEnabled());
+    QVERIFY(!InputWindow()->isVisible());
+  }
+
+  // Initial values and the Enter rule of a count box.
+  void startsWithItsInsulation() {
+    QCOMPARE(BoxText(w_, "TxtCaohou"), QStringLiteral("0.2"));
+    QCOMPARE(BoxText(w_, "TxtCengHou"), QStringLiteral("0.2"));
+    QCOMPARE(BoxText(w_, "TxtQieHou"), QStringLiteral("0.9"));
+    QVERIFY(IsChecked(w_, "OptDinglx") && !IsWhite(w_, "Txtbs2"));
+    TypeInto(w_, "TxtZa", QStringLiteral("0"));
+    PressEnter(w_, "TxtZa");
+    QCOMPARE(FocusedName(), QStringLiteral("TxtZa"));
+    TypeInto(w_, "TxtZa", QStringLiteral("4.0"));
+    QCOMPARE(BoxText(w_, "TxtZa"), QStringLiteral("40"));
+    PressEnter(w_, "TxtZa");
+    QCOMPARE(FocusedName(), QStringLiteral("TxtLv"));
+    SaveShot(w_, QStringLiteral("frm_cao.png"));
+  }
+};
+
+QTEST_MAIN(FrmCaoTest)
+#include "frm_cao_test.moc"

@@ -1,0 +1,95 @@
+// The wire-diameter converter: values typed by keys, a click on an arrow,
+// the converted diameter. Run offscreen.
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "gui/shell/main_window.h"
+#include "gui/shell/startup.h"
+#include "gui/tools/frm_dm.h"
+#include "tool_session.h"
+
+using namespace merivant;
+using namespace merivant::gui;
+
+class FrmDmTest : public QObject {
+  Q_OBJECT
+
+  RecordingDialogs* dialogs_ = nullptr;
+  ScopedDialogs* scope_ = nullptr;
+  FrmDm* w_ = nullptr;
+
+ private slots:
+  void init() {
+    UnloadAll();
+    RegisterProgramWindows();
+    dialogs_ = new RecordingDialogs;
+    scope_ = new ScopedDialogs(dialogs_);
+    auto* main = Windows().window<MainWindow>(window_names::kMain);
+    QVERIFY(main);
+    main->runToolbarKey(QStringLiteral("xian"));
+    w_ = Windows().window<FrmDm>(window_names::kDm);
+    QVERIFY(w_ && w_->isVisible());
+    QVERIFY(QTest::qWaitForWindowActive(w_));
+    QCOMPARE(w_->windowTitle(), QStringLiteral("线径换算"));
+  }
+
+  void cleanup() {
+    UnloadAll();
+    delete scope_;
+    delete dialogs_;
+  }
+
+  void converts_data() {
+    QTest::addColumn<QStringList>("typed");  // box=text, typed in order
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("one strand into two") << QStringList{"TxtDm1=1"} << "Image1" << "TxtDm2" << " .7071";
+    QTest::newRow("two strands into one") << QStringList{"TxtGeng1=2", "TxtDm1=2", "TxtGeng2=1"} << "Image1"
+                                          << "TxtDm2" << " 2.828";
+    QTest::newRow("right to left") << QStringList{"TxtDm2=1", "TxtGeng1=2", "TxtGeng2=1"} << "Image2"
+                                   << "TxtDm1" << " .7071";
+    // No strands on the right: the box keeps its text, cut to six characters.
+    QTest::newRow("no strands") << QStringList{"TxtGeng2=0", "TxtDm2=1.23456", "TxtDm1=1"} << "Image1"
+                                << "TxtDm2" << "1.2345";
+    QTest::newRow("two groups into one") << QStringList{"TxtDm3=1", "TxtDm4=0.8"} << "Image3" << "Text1"
+                                         << "1.5099";
+    QTest::newRow("equivalent into a group") << QStringList{"TxtDm3=1", "Text1=1.5099"} << "Image4"
+                                             << "TxtDm4" << "0.7999";
+    QTest::newRow("nothing to split") << QStringList{"TxtDm4=0.5"} << "Image4" << "TxtDm4" << "0.5";
+    QTest::newRow("flat wire") << QStringList{"Text5=5.6", "Text8=1.8", "Text3=2"} << "Image6" << "Text4"
+                               << "2.5332";
+  }
+
+  void converts() {
+    QFETCH(QStringList, typed);
+    QFETCH(QString, picture);
+    QFETCH(QString, result);
+    QFETCH(QString, text);
+    for (const QString& pair : typed) {
+      const QStringList parts = pair.split(QLatin1Char('='));
+      TypeInto(w_, qPrintable(parts[0]), parts[1]);
+    }
+    ClickOn(w_, qPrintable(picture));
+    QCOMPARE(BoxText(w_, qPrintable(result)), text);
+    QVERIFY(dialogs_->shown.isEmpty());
+  }
+
+  // Counts take digits only; Enter moves on from a positive count.
+  void keysAndPlace() {
+    QCOMPARE(BoxText(w_, "TxtGeng2"), QStringLiteral("2"));
+    TypeInto(w_, "TxtGeng2", QStringLiteral("3.5"));
+    QCOMPARE(BoxText(w_, "TxtGeng2"), QStringLiteral("35"));
+    PressEnter(w_, "TxtGeng2");
+    QCOMPARE(FocusedName(), QStringLiteral("TxtDm2"));
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    QCOMPARE(w_->frameGeometry().top(), screen.top());
+    QCOMPARE(w_->frameGeometry().right(), screen.right());
+    SaveShot(w_, QStringLiteral("frm_dm.png"));
+  }
+};
+
+QTEST_MAIN(FrmDmTest)
+#include "frm_dm_test.moc"

@@ -1,0 +1,154 @@
+// The end-ring window: a design taken from each of its three sources, the
+// message when a source has no design, and "试  算" landing in the design
+// input window. Run offscreen.
+
+#include <QAction>
+#include <QLineEdit>
+
+#include "gui/shell/main_window.h"
+#include "gui/shell/startup.h"
+#include "gui/tools/frm_duan.h"
+#include "gui/tools/frm_sheet.h"
+#include "gui/winding/frm_in_data.h"
+#include "tool_session.h"
+
+using namespace merivant;
+using namespace merivant::gui;
+
+namespace {
+
+struct Pair {
+  const char* box;
+  const char* text;
+};
+
+// Key dimensions and a single-cage slot 2.75 cm deep.
+const Pair kSingleCage[] = {{"TxtDi1", "17.4"}, {"Txtg", "0.05"}, {"TxtS2", "32"},
+                            {"Txthr0", "0.1"},  {"Txthr1", "0.4"}, {"Txthr2", "2"},
+                            {"Txthr3", "0"},    {"Txtr2", "0.25"}};
+// The same depth as a double-cage slot.
+const Pair kDoubleCage[] = {{"TxtDi1", "17.4"}, {"Txtg", "0.05"},   {"TxtS2", "32"},
+                            {"Txthr2s", "2"},   {"Txth0s", "0.1"},  {"Txtr1s", "0.4"},
+                            {"Txtr2s", "0.25"}};
+
+const QStringList kBoxes{"TxtSK", "TxtDri", "TxtDre", "Txtlr", "Txthr"};
+const QStringList kSingleCageRing{"1.7", "8.68", "17.08", "2.24", "3.92"};
+
+}  // namespace
+
+class FrmDuanTest : public QObject {
+  Q_OBJECT
+
+  RecordingDialogs* dialogs_ = nullptr;
+  ScopedDialogs* scope_ = nullptr;
+  FrmDuan* w_ = nullptr;
+
+  QStringList ring() {
+    QStringList texts;
+    for (const QString& name : kBoxes) texts << BoxText(w_, qPrintable(name));
+    return texts;
+  }
+
+  void expectNoParameters() {
+    QCOMPARE(dialogs_->shown.size(), 1);
+    QCOMPARE(dialogs_->shown[0].text, QStringLiteral("没有相关参数，无法设计。"));
+    QVERIFY(dialogs_->shown[0].icon == MessageIcon::None);
+    QCOMPARE(ring(), QStringList(5, QString()));
+  }
+
+ private slots:
+  void init() {
+    UnloadAll();
+    RegisterProgramWindows();
+    SetEndRingRecordSource({});
+    dialogs_ = new RecordingDialogs;
+    scope_ = new ScopedDialogs(dialogs_);
+    auto* main = Windows().window<MainWindow>(window_names::kMain);
+    QVERIFY(main);
+    main->findChild<QAction*>(QStringLiteral("mnuDuan"))->trigger();
+    w_ = Windows().window<FrmDuan>(window_names::kDuan);
+    QVERIFY(w_ && w_->isVisible());
+    QVERIFY(QTest::qWaitForWindowActive(w_));
+    QCOMPARE(w_->windowTitle(), QStringLiteral("端环设计"));
+    QCOMPARE(ring(), QStringList(5, QString()));
+  }
+
+  void cleanup() {
+    SetEndRingRecordSource({});
+    UnloadAll();
+    delete scope_;
+    delete dialogs_;
+  }
+
+  void fromTheInputWindow() {
+    InputWindowModel& input = InputWindow()->model();
+    for (const Pair& p : kSingleCage) input.SetText(p.box, p.text);
+    ClickOn(w_, "Command2");
+    QVERIFY(dialogs_->shown.isEmpty());
+    QCOMPARE(ring(), kSingleCageRing);
+    QVERIFY(!InputWindow()->isVisible());
+  }
+
+  // The single-double cage has twice the bars in its ring, so half the skew.
+  void fromTheLaminationWindow() {
+    FrmSheet* sheet = LaminationWindow();
+    for (const Pair& p : kDoubleCage) sheet->model().SetText(p.box, p.text);
+    sheet->model().SetDoubleCage(true);
+    ClickOn(w_, "Command1");
+    QVERIFY(dialogs_->shown.isEmpty());
+    QCOMPARE(ring(), (QStringList{"0.85", "8.68", "17.08", "2.24", "3.92"}));
+  }
+
+  // Read while it is not loaded, the lamination window loads hidden and empty.
+  void unloadedLaminationHasNoDesign() {
+    TypeInto(w_, "TxtSK", QStringLiteral("1.2"));
+    ClickOn(w_, "Command1");
+    expectNoParameters();
+    QVERIFY(Windows().isLoaded(window_names::kSheet));
+    QVERIFY(!LaminationWindow()->isVisible());
+  }
+
+  void fromTheCurrentRecord() {
+    ClickOn(w_, "Command3");
+    expectNoParameters();  // no database window to read from
+    dialogs_->shown.clear();
+    SetEndRingRecordSource([] {
+      EndRingSource source;
+      for (const Pair& p : kSingleCage) source.texts.emplace(p.box, p.text);
+      return std::optional(source);
+    });
+    ClickOn(w_, "Command3");
+    QVERIFY(dialogs_->shown.isEmpty());
+    QCOMPARE(ring(), kSingleCageRing);
+  }
+
+  // The designer's change of a box goes over as typed; keys are filtered.
+  void handOverLandsInTheInputWindow() {
+    InputWindowModel& input = InputWindow()->model();
+    for (const Pair& p : kSingleCage) input.SetText(p.box, p.text);
+    input.SetText("TxtDri", "9");
+    ClickOn(w_, "Command2");
+    TypeInto(w_, "TxtSK", QStringLiteral("1.6.5-"));
+    QCOMPARE(BoxText(w_, "TxtSK"), QStringLiteral("1.65"));
+    SaveShot(w_, QStringLiteral("frm_duan.png"));
+    ClickOn(w_, "Command4");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!Windows().isLoaded(window_names::kDuan));
+    FrmInData* shown = InputWindow();
+    QVERIFY(shown->isVisible());
+    const QStringList expected{"1.65", "8.68", "17.08", "2.24", "3.92"};
+    for (int i = 0; i < kBoxes.size(); ++i)
+      QCOMPARE(shown->box(kBoxes[i].toStdString())->text(), expected[i]);
+  }
+
+  // Empty boxes go over empty.
+  void emptyHandOver() {
+    InputWindow()->model().SetText("TxtSK", "1.2");
+    ClickOn(w_, "Command4");
+    QCOMPARE(InputWindow()->box("TxtSK")->text(), QString());
+    QVERIFY(dialogs_->shown.isEmpty());
+  }
+};
+
+QTEST_MAIN(FrmDuanTest)
+#include "frm_duan_test.moc"

@@ -1,0 +1,320 @@
+// The lamination window driven as a designer drives it: main quantities
+// typed by keys, shapes clicked, "确定(&Q)", and the hand-over to the design
+// input window. Run offscreen.
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPrinter>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+#include "gui/shell/main_window.h"
+#include "gui/shell/report_printer.h"
+#include "gui/shell/startup.h"
+#include "gui/tools/frm_sheet.h"
+#include "gui/winding/frm_in_data.h"
+#include "tool_session.h"
+
+using namespace merivant;
+using namespace merivant::gui;
+
+namespace {
+
+struct Pair {
+  const char* box;
+  const char* text;
+};
+
+// The main quantities of a 4-pole motor, in the order of the window.
+const Pair kMotor[] = {{"TxtD1", "21"}, {"TxtDi1", "13.6"}, {"Txtg", "0.035"}, {"TxtDi2", "8"},
+                       {"TxtS1", "36"}, {"TxtS2", "32"},    {"Txtp", "4"}};
+
+}  // namespace
+
+class FrmSheetTest : public QObject {
+  Q_OBJECT
+
+  RecordingDialogs* dialogs_ = nullptr;
+  ScopedDialogs* scope_ = nullptr;
+  FrmSheet* w_ = nullptr;
+
+  void typeMotor() {
+    for (const Pair& p : kMotor) TypeInto(w_, p.box, QString::fromUtf8(p.text));
+  }
+
+  void expect(std::initializer_list<Pair> boxes) {
+    for (const Pair& p : boxes) QCOMPARE(BoxText(w_, p.box), QString::fromUtf8(p.text));
+  }
+
+ private slots:
+  void init() {
+    UnloadAll();
+    RegisterProgramWindows();
+    dialogs_ = new RecordingDialogs;
+    scope_ = new ScopedDialogs(dialogs_);
+    // Opened as the designer opens it: the toolbar key of the main window.
+    auto* main = Windows().window<MainWindow>(window_names::kMain);
+    QVERIFY(main);
+    main->runToolbarKey(QStringLiteral("sheet"));
+    w_ = LaminationWindow();
+    QVERIFY(w_ && w_->isVisible());
+    QVERIFY(QTest::qWaitForWindowActive(w_));
+  }
+
+  void cleanup() {
+    UnloadAll();
+    delete scope_;
+    delete dialogs_;
+  }
+
+  // Enter walks the main quantities to "确定(&Q)", whose Enter recommends.
+  void typedQuantitiesAreRecommended() {
+    QCOMPARE(w_->windowTitle(), QStringLiteral("冲片设计"));
+    QCOMPARE(w_->tabs()->currentIndex(), 0);
+    QCOMPARE(FocusedName(), QStringLiteral("TxtD1"));
+    for (const Pair& p : kMotor) {
+      QCOMPARE(FocusedName(), QString::fromLatin1(p.box));
+      QTest::keyClicks(QApplication::focusWidget(), QString::fromUtf8(p.text));
+      PressEnter(w_, p.box);
+    }
+    QCOMPARE(FocusedName(), QStringLiteral("CmdOK"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QVERIFY2(dialogs_->shown.isEmpty(), qPrintable(dialogs_->log.join('\n')));
+    expect({{"Txtb01", "0.28"}, {"Txths0", "0.11"}, {"Txths1", "0.12"}, {"Txtrs", "0.16"},
+            {"Txths2", "0.51"}, {"Txtbs1", "0.23"}, {"Txtb02", "0.12"}, {"Txthr0", "0.13"},
+            {"Txtr1", "0.08"},  {"Txthr1", "0.08"}, {"Txthr2", "0.42"}, {"Txtr2", "0.05"},
+            {"Txtbs2", ""},     {"Txtb02s", ""}});
+  }
+
+  void shapesWriteTheirBoxes_data() {
+    QTest::addColumn<QStringList>("clicks");
+    QTest::addColumn<QStringList>("expected");  // box=text
+    QTest::newRow("stator flat bottom") << QStringList{"OptDingpd"}
+                                        << QStringList{"Txtbs1=0.24", "Txths2=0.64", "Txtbs2=0.35",
+                                                       "Txtrs=", "Txtb02=0.12"};
+    QTest::newRow("stator oblique") << QStringList{"OptDingXK"}
+                                    << QStringList{"Txtbs=0.35", "Txtb01=0.22", "Txthr0=0.13"};
+    QTest::newRow("rotor T") << QStringList{"OptZhuanTx"}
+                             << QStringList{"Txthr1=0.17", "Txthr2=0.13", "Txthr3=0.28", "Txtbr1=0.28",
+                                            "Txtbr2=0.35", "Txtbr3=0.21", "Txtbr4=0.13", "Txtr1="};
+    QTest::newRow("rotor oblique") << QStringList{"OptZhuanXK"}
+                                   << QStringList{"Txthr1=0.17", "Txthr2=0.38", "Txtbr1=0.09", "Txtr2=0.18"};
+    QTest::newRow("rotor round") << QStringList{"OptZhuanyx"} << QStringList{"Txtr2=0.08", "Txthr1="};
+    QTest::newRow("single-double pear")
+        << QStringList{"CheYouXiao2"}
+        << QStringList{"Txtb02s=0.12", "Txtr0s=0.16", "Txth0s=0.21", "Txth1s=0.59", "Txtr1s=0.32",
+                       "Txtr2s=0.16", "Txthr2s=1.1", "Txtb02=", "Txthr0="};
+    QTest::newRow("single-double round")
+        << QStringList{"CheYouXiao2", "OptShuanDanYuan"}
+        << QStringList{"Txth1s=0.63", "Txtr2s=0.24", "Txtr1s=", "Txthr2s=", "Txthr0="};
+  }
+
+  void shapesWriteTheirBoxes() {
+    QFETCH(QStringList, clicks);
+    QFETCH(QStringList, expected);
+    typeMotor();
+    for (const QString& name : clicks) ClickOn(w_, qPrintable(name));
+    ClickOn(w_, "CmdOK");
+    QVERIFY(dialogs_->shown.isEmpty());
+    for (const QString& pair : expected) {
+      const QStringList parts = pair.split(QLatin1Char('='));
+      QCOMPARE(BoxText(w_, qPrintable(parts[0])), parts[1]);
+    }
+  }
+
+  void mainQuantitiesAreChecked_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("empty D1") << "TxtD1" << "" << "定子直径D1输入错误或没有输入,请重新输入";
+    QTest::newRow("air gap above 0.5") << "Txtg" << "0.51" << "气隙尺寸g输入错误或没有输入，请重新输入";
+    QTest::newRow("odd poles") << "Txtp" << "5" << "极数p输入错误或没有输入,应输入偶数,请重新输入";
+    QTest::newRow("no rotor slots") << "TxtS2" << "0" << "转子槽数Q2输入错误或没有输入，请重新输入";
+  }
+
+  void mainQuantitiesAreChecked() {
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    typeMotor();
+    TypeInto(w_, qPrintable(name), text);
+    w_->tabs()->setCurrentIndex(2);
+    ClickOn(w_, "CmdOK");
+    QCOMPARE(dialogs_->shown.size(), 1);
+    QCOMPARE(dialogs_->shown[0].text, message);
+    QVERIFY(dialogs_->shown[0].icon == MessageIcon::Exclamation);
+    QCOMPARE(dialogs_->shown[0].title, QStringLiteral("错误"));
+    QCOMPARE(FocusedName(), name);
+    QCOMPARE(w_->box(qPrintable(name))->selectedText(), text);
+    QCOMPARE(w_->tabs()->currentIndex(), 2);  // the main quantities lie outside the pages
+    QCOMPARE(BoxText(w_, "Txtb01"), QString());
+  }
+
+  // Shapes and the tick change only white and grey boxes and descriptions.
+  void shapesAndTickShowTheirState() {
+    auto label = [&](const char* name) { return qobject_cast<QLabel*>(w_->control(name))->text(); };
+    QVERIFY(IsChecked(w_, "OptDinglx") && IsChecked(w_, "OptZhuanlx") && IsChecked(w_, "OptShuanDanli"));
+    QVERIFY(label("Label1").startsWith(QStringLiteral("    常用于散嵌绕组。特点:\n1.半闭口槽")));
+    QCOMPARE(label("Label5").split(QLatin1Char('\n')).size(), 15);
+    TypeInto(w_, "Txtrs", QStringLiteral("0.4"));
+    ClickOn(w_, "OptDingpd");
+    QVERIFY(!w_->box("Txtrs")->isEnabled() && !IsWhite(w_, "Txtrs"));
+    QCOMPARE(BoxText(w_, "Txtrs"), QStringLiteral("0.4"));
+    QVERIFY(IsWhite(w_, "Txtbs2"));
+    QVERIFY(label("Label1").startsWith(QStringLiteral("    常用于极数较多的散嵌绕组。")));
+    ClickOn(w_, "OptZhuanTx");
+    QVERIFY(IsWhite(w_, "Txtbr4") && !IsWhite(w_, "Txtr1"));
+    ClickOn(w_, "OptShuanYuan");
+    QVERIFY(!IsWhite(w_, "Txtr1s") && IsWhite(w_, "Txtr0s"));
+    ClickOn(w_, "CheYouXiao2");
+    QVERIFY(!w_->control("FrmZhuanzipan")->isEnabled());
+    QVERIFY(IsWhite(w_, "Txtbr4"));  // keeps its white inside the grey frame
+    QVERIFY(w_->control("FraShuang")->isEnabled());
+    // Enter from the last stator box skips the locked single-cage page.
+    ClickOn(w_, "OptDingXK");
+    TypeInto(w_, "Txtbs", QStringLiteral("0.5"));
+    PressEnter(w_, "Txtbs");
+    QCOMPARE(FocusedName(), QStringLiteral("Txtb02s"));
+    QCOMPARE(w_->tabs()->currentIndex(), 2);
+    ClickOn(w_, "CheYouXiao2");
+    QVERIFY(w_->control("FrmZhuanzipan")->isEnabled());
+  }
+
+  void clearEmptiesOnlyTheMainQuantities() {
+    typeMotor();
+    ClickOn(w_, "CmdOK");
+    ClickOn(w_, "CmdCls");
+    for (const Pair& p : kMotor) QCOMPARE(BoxText(w_, p.box), QString());
+    QCOMPARE(BoxText(w_, "Txtb01"), QStringLiteral("0.28"));
+  }
+
+  void keysAreFiltered_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("decimal") << "TxtD1" << "2-1.5.a" << "21.5";
+    QTest::newRow("integer") << "Txtp" << "4.0e" << "40";
+    QTest::newRow("slot box") << "Txthr0" << "0.1,2" << "0.12";
+  }
+
+  void keysAreFiltered() {
+    QFETCH(QString, name);
+    QFETCH(QString, keys);
+    QFETCH(QString, text);
+    TypeInto(w_, qPrintable(name), keys);
+    QCOMPARE(BoxText(w_, qPrintable(name)), text);
+    QCOMPARE(QString::fromStdString(w_->model().Text(name.toStdString())), text);
+  }
+
+  void handOverRefusal_data() {
+    QTest::addColumn<QStringList>("clicks");
+    QTest::addColumn<QString>("name");  // typed "0.049", or empty: nothing typed
+    QTest::addColumn<QString>("refused");
+    QTest::newRow("before recommending") << QStringList{} << "" << "Txths0";
+    QTest::newRow("just below 0.05") << QStringList{"CmdOK"} << "Txths1" << "Txths1";
+    QTest::newRow("negative rotor radius") << QStringList{"CmdOK"} << "Txtr2" << "Txtr2";
+  }
+
+  void handOverRefusal() {
+    QFETCH(QStringList, clicks);
+    QFETCH(QString, name);
+    QFETCH(QString, refused);
+    typeMotor();
+    for (const QString& c : clicks) ClickOn(w_, qPrintable(c));
+    if (!name.isEmpty()) TypeInto(w_, qPrintable(name), QStringLiteral("0.049"));
+    w_->tabs()->setCurrentIndex(3);
+    ClickOn(w_, "CmdShiSuan");
+    QCOMPARE(dialogs_->shown.size(), 1);
+    QCOMPARE(dialogs_->shown[0].text, QStringLiteral("数据不合理，请先调整。"));
+    QVERIFY(dialogs_->shown[0].icon == MessageIcon::None);
+    QCOMPARE(dialogs_->shown[0].title, QString());  // the program's title
+    QCOMPARE(FocusedName(), refused);
+    QCOMPARE(w_->box(qPrintable(refused))->selectedText(), BoxText(w_, qPrintable(refused)));
+    QVERIFY(w_->isVisible());
+    FrmInData* input = Windows().window<FrmInData>(window_names::kInData);
+    QVERIFY(!input || !input->isVisible());
+  }
+
+  // The lamination lands in the design input window, which is shown; the
+  // lamination window is gone.
+  void handOverLandsInTheInputWindow_data() {
+    QTest::addColumn<QStringList>("clicks");
+    QTest::addColumn<QStringList>("selected");  // on the input window
+    QTest::addColumn<QStringList>("expected");  // box=text on the input window
+    QTest::newRow("flat bottom, T") << QStringList{"OptDingpd", "OptZhuanTx"}
+                                    << QStringList{"OptDingpd", "OptZhuanTx(0)"}
+                                    << QStringList{"TxtD1=21", "Txtp=4", "Txtbs2=0.35", "Txthr3=0.28",
+                                                   "Txtbr4=0.13", "Txtrs="};
+    QTest::newRow("double cage") << QStringList{"OptDingPK", "CheYouXiao2", "OptShuanli"}
+                                 << QStringList{"OptDingPK", "CheYouXiao2", "OptShuanli", "OptZhuanlx"}
+                                 << QStringList{"Txtbs=0.35", "Txtb01=0.35", "Txthr2s=1.1",
+                                                "Txtr0s=0.16", "Txthr0="};
+  }
+
+  void handOverLandsInTheInputWindow() {
+    QFETCH(QStringList, clicks);
+    QFETCH(QStringList, selected);
+    QFETCH(QStringList, expected);
+    typeMotor();
+    for (const QString& c : clicks) ClickOn(w_, qPrintable(c));
+    ClickOn(w_, "CmdOK");
+    ClickOn(w_, "CmdShiSuan");
+    QVERIFY2(dialogs_->shown.isEmpty(), qPrintable(dialogs_->log.join('\n')));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!Windows().isLoaded(window_names::kSheet));
+    FrmInData* input = InputWindow();
+    QVERIFY(input && input->isVisible());
+    for (const QString& name : selected) {
+      auto* button = qobject_cast<QAbstractButton*>(input->control(name.toStdString()));
+      QVERIFY2(button && button->isChecked(), qPrintable(name));
+    }
+    for (const QString& pair : expected) {
+      const QStringList parts = pair.split(QLatin1Char('='));
+      QCOMPARE(input->box(parts[0].toStdString())->text(), parts[1]);
+    }
+    // Opened again, the lamination window starts from its defaults.
+    QVERIFY(Windows().show(window_names::kSheet));
+    QCOMPARE(BoxText(LaminationWindow(), "TxtD1"), QString());
+  }
+
+  void statusHintOverTheWindowSurface() {
+    auto* main = Windows().window<MainWindow>(window_names::kMain);
+    QMouseEvent overSurface(QEvent::MouseMove, QPointF(2, 2), w_->mapToGlobal(QPointF(2, 2)),
+                            Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QVERIFY(!w_->childAt(2, 2));
+    QApplication::sendEvent(w_, &overSurface);
+    QCOMPARE(main->statusHint(),
+             QStringLiteral("请将输入参数处的数据修改为您所需要的参数，务必准确无误！确认后可按<确定>即可"));
+  }
+
+  void printsTheWindowImage() {
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("sheet.pdf"));
+    SetPrinterFactory([pdf] {
+      auto printer = std::make_unique<QPrinter>();
+      printer->setOutputFormat(QPrinter::PdfFormat);
+      printer->setOutputFileName(pdf);
+      return printer;
+    });
+    ClickOn(w_, "CmdEnd");
+    SetPrinterFactory({});
+    QVERIFY(QFileInfo(pdf).size() > 0);
+    QVERIFY(dialogs_->shown.isEmpty());
+  }
+
+  void shotEachPage() {
+    typeMotor();
+    ClickOn(w_, "CmdOK");
+    for (int page = 0; page < w_->tabs()->count(); ++page) {
+      w_->tabs()->setCurrentIndex(page);
+      SaveShot(w_, QStringLiteral("frm_sheet_%1.png").arg(page));
+    }
+  }
+};
+
+QTEST_MAIN(FrmSheetTest)
+#include "frm_sheet_test.moc"
