@@ -68,22 +68,24 @@ bool SectionedByTwo(const RotorCage& cage) {
 
 }  // namespace
 
-float WireAllowance(WireKind kind, float d) {
+double WireAllowance(WireKind kind, float d) {
+  // The limits are compared in single precision; the allowance itself is a
+  // decimal that takes part in double arithmetic, not a rounded Single.
   struct Band {
     float upTo;  // the band excludes this limit
-    float allowance;
+    double allowance;
   };
   static constexpr Band kEnamelled[] = {
-      {0.05f, 0.02f}, {0.14f, 0.03f}, {0.23f, 0.04f}, {0.35f, 0.05f}, {0.51f, 0.06f}, {0.64f, 0.07f},
-      {0.74f, 0.08f}, {1.0f, 0.09f},  {1.2f, 0.11f},  {1.8f, 0.13f},  {2.6f, 0.14f}};
-  static constexpr Band kWaterResistant[] = {{1.0f, 0.8f},  {1.8f, 0.85f}, {2.24f, 0.95f},
-                                             {2.5f, 1.1f},  {3.55f, 1.2f}, {4.5f, 1.3f}};
+      {0.05f, 0.02}, {0.14f, 0.03}, {0.23f, 0.04}, {0.35f, 0.05}, {0.51f, 0.06}, {0.64f, 0.07},
+      {0.74f, 0.08}, {1.0f, 0.09},  {1.2f, 0.11},  {1.8f, 0.13},  {2.6f, 0.14}};
+  static constexpr Band kWaterResistant[] = {{1.0f, 0.8},  {1.8f, 0.85}, {2.24f, 0.95},
+                                             {2.5f, 1.1},  {3.55f, 1.2}, {4.5f, 1.3}};
   const bool enamelled = kind == WireKind::Enamelled;
   for (const Band& band : enamelled ? std::span<const Band>(kEnamelled)
                                     : std::span<const Band>(kWaterResistant)) {
     if (d < band.upTo) return band.allowance;
   }
-  return enamelled ? 0.16f : 1.4f;
+  return enamelled ? 0.16 : 1.4;
 }
 
 WireKind AllowanceWireKind(const DesignSettings& settings) {
@@ -303,7 +305,7 @@ DesignStepResult DesignAtLength(DesignSession& session, EngineHost& host,
     const double area = CheckedDiv(
         CheckedDiv(static_cast<double>(st.core.StatorSlotNetArea) * w.SlotFill, n), w.TurnsPerSlot);
     const float insulated = StoreSingle(IntFloor(100 * CheckedSqrt(area)) / 100);
-    const float allowance = WireAllowance(AllowanceWireKind(session.settings), insulated);
+    const double allowance = WireAllowance(AllowanceWireKind(session.settings), insulated);
     bare = StoreSingle(static_cast<double>(insulated) - allowance);
   });
   if (!wireOk || bare <= 0.0f) return {DesignStep::WireTooThin};
@@ -407,7 +409,7 @@ CommandOutcome RunCheckCalculation(DesignSession& session, EngineHost& host,
   st.modes.PowerPointMode = false;
   st.modes.CurveMode = false;
 
-  const float allowance = WireAllowance(AllowanceWireKind(session.settings), w.WireDiameter);
+  const double allowance = WireAllowance(AllowanceWireKind(session.settings), w.WireDiameter);
   Step([&] {
     const double n = session.settings.Value("TxtBing");
     w.SlotFill = StoreSingle(CheckedDiv(

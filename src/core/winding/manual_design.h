@@ -39,7 +39,7 @@ inline constexpr int kManualDesignTab = 1;
 
 // Insulation allowance in mm added to a bare diameter or taken off an
 // insulated one; the bands include their lower limit.
-float WireAllowance(WireKind kind, float diameter);
+double WireAllowance(WireKind kind, float diameter);
 // Enamelled only when OptQi is chosen; otherwise water-resistant.
 WireKind AllowanceWireKind(const DesignSettings& settings);
 

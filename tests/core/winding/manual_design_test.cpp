@@ -11,6 +11,7 @@
 #include <string>
 
 #include "baseline_motor.h"
+#include "model/checked.h"
 #include "model/print_form.h"
 #include "sheet_fixture.h"
 #include "winding/design_settings_rules.h"
@@ -197,29 +198,47 @@ TEST(WireAllowance, BandsIncludeTheirLowerLimit) {
   struct Case {
     WireKind kind;
     float d;
-    float allowance;
+    double allowance;
   };
   const auto E = WireKind::Enamelled;
   const auto W = WireKind::WaterResistant;
   const Case cases[] = {
-      {E, 0.049f, 0.02f}, {E, 0.05f, 0.03f}, {E, 0.14f, 0.04f}, {E, 0.23f, 0.05f},
-      {E, 0.35f, 0.06f},  {E, 0.51f, 0.07f}, {E, 0.64f, 0.08f}, {E, 0.74f, 0.09f},
-      {E, 0.99f, 0.09f},  {E, 1.0f, 0.11f},  {E, 1.2f, 0.13f},  {E, 1.79f, 0.13f},
-      {E, 1.8f, 0.14f},   {E, 2.6f, 0.16f},  {E, 9.0f, 0.16f},  {W, 0.99f, 0.8f},
-      {W, 1.0f, 0.85f},   {W, 1.8f, 0.95f},  {W, 2.24f, 1.1f},  {W, 2.5f, 1.2f},
-      {W, 3.55f, 1.3f},   {W, 4.49f, 1.3f},  {W, 4.5f, 1.4f},
+      {E, 0.049f, 0.02}, {E, 0.05f, 0.03}, {E, 0.14f, 0.04}, {E, 0.23f, 0.05},
+      {E, 0.35f, 0.06},  {E, 0.51f, 0.07}, {E, 0.64f, 0.08}, {E, 0.74f, 0.09},
+      {E, 0.99f, 0.09},  {E, 1.0f, 0.11},  {E, 1.2f, 0.13},  {E, 1.79f, 0.13},
+      {E, 1.8f, 0.14},   {E, 2.6f, 0.16},  {E, 9.0f, 0.16},  {W, 0.99f, 0.8},
+      {W, 1.0f, 0.85},   {W, 1.8f, 0.95},  {W, 2.24f, 1.1},  {W, 2.5f, 1.2},
+      {W, 3.55f, 1.3},   {W, 4.49f, 1.3},  {W, 4.5f, 1.4},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(WireAllowance(c.kind, c.d), c.allowance) << c.d;
   }
-  // Insulated 1.00 mm gives 0.89 mm bare, 0.99 gives 0.90; water-resistant
-  // 1.80 gives 0.85.
-  auto bare = [](WireKind kind, float insulated) {
-    return PrintSingle(static_cast<float>(insulated - static_cast<double>(WireAllowance(kind, insulated))));
+}
+
+// The bare diameter is the insulated one less the decimal allowance, taken in
+// double and stored as a Single; an allowance rounded to a Single first lands
+// one step off for 0.99, 0.98 and 1.10 mm. Printed, 1.00 mm gives .89, 0.99
+// gives .9 and water-resistant 1.80 gives .85.
+TEST(WireAllowance, BareDiameterFromTheInsulatedOne) {
+  struct Case {
+    WireKind kind;
+    float insulated;
+    float bare;
+    const char* printed;
   };
-  EXPECT_EQ(bare(E, 1.0f), " .89 ");
-  EXPECT_EQ(bare(E, 0.99f), " .9 ");
-  EXPECT_EQ(bare(W, 1.8f), " .85 ");
+  const Case cases[] = {
+      {WireKind::Enamelled, 1.0f, 0.89f, " .89 "},
+      {WireKind::Enamelled, 0.99f, 0.90000004f, " .9 "},
+      {WireKind::WaterResistant, 1.8f, 0.84999996f, " .85 "},
+      {WireKind::Enamelled, 0.98f, 0.89000005f, " .89 "},
+      {WireKind::WaterResistant, 1.1f, 0.25000003f, " .25 "},
+  };
+  for (const auto& c : cases) {
+    const double allowance = WireAllowance(c.kind, c.insulated);
+    const float bare = StoreSingle(static_cast<double>(c.insulated) - allowance);
+    EXPECT_EQ(bare, c.bare) << c.insulated;
+    EXPECT_EQ(PrintSingle(bare), c.printed) << c.insulated;
+  }
 }
 
 TEST(AllowanceWireKind, EnamelledOnlyWhenChosen) {
