@@ -9,23 +9,27 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "database/motor_design_record.h"
+#include "gui/database/frm_shuju.h"
 #include "gui/shell/small_windows.h"
 #include "gui/shell/window_registry.h"
 #include "gui/tools/frm_sheet.h"
 #include "gui/winding/frm_in_data.h"
+#include "model/enum_tables.h"
 
 namespace merivant::gui {
 
-namespace {
-
-EndRingRecordSource& RecordSource() {
-  static EndRingRecordSource source;
-  return source;
+EndRingSource CurrentRecordSource() {
+  FrmShuju* database = DatabaseWindow();
+  if (!database) return {};
+  const MotorDesignRecord record = database->shownDesign();
+  auto text = [&record](std::string_view control) -> std::string {
+    auto column = RecordColumnOfControl(control);
+    return column ? record.ValueAt(*column) : std::string();
+  };
+  return EndRingSourceFrom(text, record.Value(kDoubleCageColumn) == "1",
+                           FromCode<DoubleCageShape>(record.Value(EnumTable<DoubleCageShape>::column)));
 }
-
-}  // namespace
-
-void SetEndRingRecordSource(EndRingRecordSource source) { RecordSource() = std::move(source); }
 
 FrmDuan::FrmDuan()
     : ToolWindowView(window_names::kDuan, EndRingTexts::caption,
@@ -110,12 +114,7 @@ void FrmDuan::Command1_Click() {
   tiqu(EndRingSourceOf(lamination->model()));
 }
 
-void FrmDuan::Command3_Click() {
-  std::optional<EndRingSource> source;
-  if (RecordSource()) source = RecordSource()();
-  // No stored design to read gives the same answer as one without parameters.
-  tiqu(source.value_or(EndRingSource{}));
-}
+void FrmDuan::Command3_Click() { tiqu(CurrentRecordSource()); }
 
 void FrmDuan::Command4_Click() {
   FrmInData* input = InputWindow();

@@ -3,9 +3,6 @@
 // dimensions from the design input, the lamination window or the database's
 // current record, and "试  算" that hands them to the design input window.
 
-#include <functional>
-#include <optional>
-
 #include "gui/tools/tool_window_view.h"
 #include "tools/end_ring_design.h"
 
@@ -24,7 +21,7 @@ class FrmDuan : public ToolWindowView {
 
   void Command2_Click();  // 从绕组设计提取参数设计: the design input window
   void Command1_Click();  // 从冲片设计提取参数设计: the lamination window
-  void Command3_Click();  // 按当前记录参数重新设计: the database's current record
+  void Command3_Click();  // 按当前记录参数重新设计: the database window's record
   void Command4_Click();  // 试  算
 
  protected:
@@ -34,10 +31,9 @@ class FrmDuan : public ToolWindowView {
   bool shownOnce_ = false;
 };
 
-// What "按当前记录参数重新设计" reads: the database window gives the fields of
-// the record it shows (unsaved edits included), loading itself when needed.
-// Without a source, or when it gives none, the design finds no parameters.
-using EndRingRecordSource = std::function<std::optional<EndRingSource>()>;
-void SetEndRingRecordSource(EndRingRecordSource source);
+// The design the database window shows, unsaved edits included, as the
+// end-ring design reads it; the window loads hidden when it is not loaded.
+// An empty source when the window cannot be made.
+EndRingSource CurrentRecordSource();
 
 }  // namespace merivant::gui

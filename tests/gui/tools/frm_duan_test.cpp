@@ -2,9 +2,14 @@
 // message when a source has no design, and "试  算" landing in the design
 // input window. Run offscreen.
 
+#include "database/motor_database.h"
+
 #include <QAction>
 #include <QLineEdit>
+#include <QTemporaryDir>
+#include <span>
 
+#include "gui/database/frm_shuju.h"
 #include "gui/shell/main_window.h"
 #include "gui/shell/startup.h"
 #include "gui/tools/frm_duan.h"
@@ -60,7 +65,6 @@ class FrmDuanTest : public QObject {
   void init() {
     UnloadAll();
     RegisterProgramWindows();
-    SetEndRingRecordSource({});
     dialogs_ = new RecordingDialogs;
     scope_ = new ScopedDialogs(dialogs_);
     auto* main = Windows().window<MainWindow>(window_names::kMain);
@@ -74,8 +78,8 @@ class FrmDuanTest : public QObject {
   }
 
   void cleanup() {
-    SetEndRingRecordSource({});
     UnloadAll();
+    SetDatabaseFolder({});
     delete scope_;
     delete dialogs_;
   }
@@ -108,18 +112,50 @@ class FrmDuanTest : public QObject {
     QVERIFY(!LaminationWindow()->isVisible());
   }
 
+  // The database window's record as it shows it; a double cage of the
+  // single-double kind counts its bars twice.
+  void fromTheCurrentRecord_data() {
+    QTest::addColumn<bool>("doubleCage");
+    QTest::addColumn<QString>("skew");
+    QTest::newRow("single cage") << false << "1.7";
+    QTest::newRow("single-double cage") << true << "0.85";
+  }
+
   void fromTheCurrentRecord() {
+    QFETCH(bool, doubleCage);
+    QFETCH(QString, skew);
+    QTemporaryDir dir;
+    const std::string path = DatabasePathIn(dir.path().toStdString());
+    QVERIFY(CreateEmptyDatabase(path));
+    {
+      MotorDatabase db;
+      QVERIFY(db.Open(path));
+      QVERIFY(db.AddNew());
+      MotorDesignRecord record;
+      for (const Pair& p : doubleCage ? std::span<const Pair>(kDoubleCage) : std::span<const Pair>(kSingleCage))
+        record.SetControlText(p.box, p.text);
+      record.SetValue(kDoubleCageColumn, doubleCage ? "1" : "0");
+      record.SetValue("双层槽", "1");  // pear single-double
+      QVERIFY(db.SetRecord(record));
+      QVERIFY(db.StoreCurrent());
+      QVERIFY(db.Close());
+    }
+    SetDatabaseFolder(dir.path());
+    RegisterDatabaseWindows();
     ClickOn(w_, "Command3");
-    expectNoParameters();  // no database window to read from
-    dialogs_->shown.clear();
-    SetEndRingRecordSource([] {
-      EndRingSource source;
-      for (const Pair& p : kSingleCage) source.texts.emplace(p.box, p.text);
-      return std::optional(source);
-    });
+    QVERIFY2(dialogs_->shown.isEmpty(), qPrintable(dialogs_->log.join('\n')));
+    QCOMPARE(ring(), (QStringList{skew, "8.68", "17.08", "2.24", "3.92"}));
+    QVERIFY(!DatabaseWindow()->isVisible());
+  }
+
+  // A database without records holds no design either.
+  void emptyDatabase() {
+    QTemporaryDir dir;
+    QVERIFY(CreateEmptyDatabase(DatabasePathIn(dir.path().toStdString())));
+    SetDatabaseFolder(dir.path());
+    RegisterDatabaseWindows();
     ClickOn(w_, "Command3");
-    QVERIFY(dialogs_->shown.isEmpty());
-    QCOMPARE(ring(), kSingleCageRing);
+    expectNoParameters();
   }
 
   // The designer's change of a box goes over as typed; keys are filtered.
