@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMouseEvent>
@@ -17,6 +18,7 @@
 #include "gui/shell/startup.h"
 #include "gui/tools/frm_sheet.h"
 #include "gui/winding/frm_in_data.h"
+#include "model/shell_help_file.h"
 #include "tool_session.h"
 
 using namespace merivant;
@@ -304,6 +306,24 @@ class FrmSheetTest : public QObject {
     SetPrinterFactory({});
     QVERIFY(QFileInfo(pdf).size() > 0);
     QVERIFY(dialogs_->shown.isEmpty());
+  }
+
+  // Each tool window has its help topic, listed in the contents.
+  void helpHasTheToolTopics() {
+    QFile file(QStringLiteral(MERIVANT_TEST_DATA "/../../help/Merivant.hlp"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    const auto topics = ParseHelpFile(std::string_view(bytes.constData(), size_t(bytes.size())));
+    QVERIFY(topics && !topics->empty());
+    const std::string& contents = topics->front().html;
+    const std::pair<const char*, const char*> kTopics[] = {
+        {"lamination", "冲片设计"}, {"endring", "端环设计"}, {"slotfill", "槽满率计算"}, {"wirediameter", "线径换算"}};
+    for (const auto& [id, title] : kTopics) {
+      auto topic = std::find_if(topics->begin(), topics->end(), [&](const HelpTopic& t) { return t.id == id; });
+      QVERIFY2(topic != topics->end(), id);
+      QCOMPARE(QString::fromStdString(topic->title), QString::fromUtf8(title));
+      QVERIFY2(contents.find("href=\"#" + std::string(id) + "\"") != std::string::npos, id);
+    }
   }
 
   void shotEachPage() {
