@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "gui/database/frm_shuju.h"
 #include "gui/shell/main_window.h"
 #include "gui/shell/small_windows.h"
 #include "gui/shell/window_registry.h"
@@ -53,7 +54,7 @@ void RegisterProgramWindows() {
   RegisterInputWindow();
   RegisterFrmYou();
   RegisterToolWindows();
-  // The design, database and tool windows add themselves here as they are built.
+  RegisterDatabaseWindows();
 }
 
 }  // namespace merivant::gui

@@ -520,6 +520,7 @@ void FrmYou::wireOptions() {
   onButton("CmdBack", &FrmYou::goBack);
   onButton("CmdEnd", &FrmYou::printWindow);
   onButton("CmdHelp", &FrmYou::showHelp);
+  onButton("CmdShuJu", &FrmYou::saveToDatabase);
 }
 
 void FrmYou::setFocusOrder() {

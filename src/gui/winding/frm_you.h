@@ -7,8 +7,8 @@
 //
 // Commands that run long go through beginRun(...), which disables the
 // controls they name. The performance-point and curve commands are in
-// frm_you_curves.cpp, the search in frm_you_search.cpp; the database button
-// is present and does nothing yet.
+// frm_you_curves.cpp, the search in frm_you_search.cpp, the database save in
+// frm_you_database.cpp.
 
 #include <QList>
 #include <QPointer>
@@ -112,6 +112,7 @@ class FrmYou : public QWidget {
   void runPowerPoint();        // 性能(X)
   void toggleLoadCurves();     // 曲线(Q), and 取消(Q) while the curves run
   void toggleSearch();         // 开始计算(&S), and 取消(&Q) while the search runs
+  void saveToDatabase();       // 存到数据库(&U)
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,0 +1,35 @@
+// The design-data window's 存到数据库(&U) button: the current design as a new
+// record of the design database.
+
+// The core's records first: Qt's "slots" keyword would hide a field of theirs.
+#include "database/design_transfer.h"
+#include "winding/design_session.h"
+
+#include "gui/database/frm_shuju.h"
+#include "gui/shell/dialogs.h"
+#include "gui/winding/frm_you.h"
+
+namespace merivant::gui {
+
+void FrmYou::saveToDatabase() {
+  // Nothing is stored while a run is changing the design.
+  if (running() || session_.state.winding.TurnsPerPhase == 0) return;
+  // The record goes through the database window's store, loaded hidden for it;
+  // a database that cannot be opened has been reported by then.
+  FrmShuju* shuju = DatabaseWindow();
+  if (!shuju) {
+    Dialogs().message(this, QString::fromUtf8(kSaveFailedMessage.data(),
+                                              qsizetype(kSaveFailedMessage.size())));
+    return;
+  }
+  const bool wasOpen = shuju->database().IsOpen();
+  const SaveOutcome outcome = SaveDesignToDatabase(session_, shuju->database());
+  if (outcome.status == SaveStatus::Failed && wasOpen && !outcome.reason.empty())
+    Dialogs().message(this, QString::fromStdString(outcome.reason), MessageIcon::Exclamation);
+  if (outcome.status != SaveStatus::NoDesign)
+    Dialogs().message(this, QString::fromStdString(outcome.message));
+  // The database window closes in both outcomes, also when it was open before.
+  shuju->unloadWindow();
+}
+
+}  // namespace merivant::gui

@@ -1,0 +1,221 @@
+// Between the design windows and the database window: 存到数据库(&U) after a
+// manual design, and 重算(&N), which loads a stored design back into the
+// input window and the design-data window. The database is a fresh one in a
+// temporary folder; the sheet files live there too.
+
+// The core's records first: Qt's "slots" keyword would hide a field of theirs.
+#include "../../core/winding/baseline_motor.h"
+#include "database/design_transfer.h"
+#include "database/motor_database.h"
+#include "winding/design_session.h"
+#include "winding/design_settings_rules.h"
+#include "winding/design_sheet.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "../shell/scripted_dialogs.h"
+#include "gui/database/frm_shuju.h"
+#include "gui/shell/main_window.h"
+#include "gui/shell/window_registry.h"
+#include "gui/winding/design_context.h"
+#include "gui/winding/frm_in_data.h"
+#include "gui/winding/frm_you.h"
+
+using namespace merivant;
+using namespace merivant::gui;
+
+class DesignDatabaseTest : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<QTemporaryDir> dir_;
+  ScriptedDialogs* dialogs_ = nullptr;
+  ScopedDialogs* scope_ = nullptr;
+
+  std::string path() const { return DatabasePathIn(dir_->path().toStdString()); }
+  FrmYou* you() { return Windows().window<FrmYou>(window_names::kYou); }
+  QAbstractButton* youButton(const char* name) { return you()->commandButton(QString::fromLatin1(name)); }
+  QString inputText(const char* name) { return InputWindow()->box(name)->text(); }
+  bool inputChecked(const char* name) {
+    return qobject_cast<QAbstractButton*>(InputWindow()->control(name))->isChecked();
+  }
+  void unloadPending() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+  // "下一步(&N)", then "设计(&S)" at 12 cm and 15500 Gs.
+  void design() {
+    InputWindow()->Cmdok_Click();
+    QVERIFY(you() && you()->isVisible());
+    you()->box("TxtLsuan")->setText("12");
+    you()->tabs()->setCurrentIndex(1);
+    dialogs_->inputs << "15500";
+    youButton("Command1")->click();
+    QVERIFY(Session().state.winding.TurnsPerPhase != 0);
+    dialogs_->log.clear();
+  }
+
+  std::vector<MotorDesignRecord> records() {
+    std::vector<MotorDesignRecord> all;
+    MotorDatabase db;
+    if (!db.Open(path())) return all;
+    for (bool more = bool(db.MoveFirst()); more && db.HasCurrent(); more = bool(db.MoveNext()))
+      all.push_back(db.Current());
+    return all;
+  }
+  void store(const MotorDesignRecord& record) {
+    MotorDatabase db;
+    QVERIFY(db.Open(path()));
+    QVERIFY(db.AddNew());
+    QVERIFY(db.SetRecord(record));
+    QVERIFY(db.StoreCurrent());
+  }
+
+ private slots:
+  void init() {
+    dir_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir_->isValid());
+    QVERIFY(CreateEmptyDatabase(path()));
+    SetDatabaseFolder(dir_->path());
+    dialogs_ = new ScriptedDialogs;
+    scope_ = new ScopedDialogs(dialogs_);
+    Session() = DesignSession{};
+    Session().sheet.SetFolder(dir_->path().toStdString());
+    Windows().add(window_names::kMain, [] { return new MainWindow; });
+    RegisterInputWindow();
+    RegisterFrmYou();
+    RegisterDatabaseWindows();
+    QVERIFY(Windows().show(window_names::kInData));
+    testing::FillBaselineMotor(Session().input);
+  }
+
+  void cleanup() {
+    Windows().reset();
+    unloadPending();
+    delete scope_;
+    delete dialogs_;
+    SetDatabaseFolder({});
+    dir_.reset();
+  }
+
+  void saveAddsTheDesignNumberedAfterTheRecordsThere() {
+    InputWindow()->Cmdok_Click();
+    youButton("CmdShuJu")->click();  // no design yet: nothing
+    QVERIFY(dialogs_->log.isEmpty());
+    QVERIFY(!Windows().isLoaded(window_names::kShuju));
+    you()->goBack();
+    unloadPending();
+
+    design();
+    youButton("CmdShuJu")->click();
+    QCOMPARE(dialogs_->log, QStringList{"message: 保存成功，编号为1"});
+    unloadPending();
+    QVERIFY(!Windows().isLoaded(window_names::kShuju));
+    auto saved = records();
+    QCOMPARE(int(saved.size()), 1);
+    QCOMPARE(saved[0].Value("编号"), std::string("1"));
+    QCOMPARE(saved[0].Value("定子直径"), std::string("21"));
+    QCOMPARE(saved[0].Value("Lsuan"), std::string("12"));
+    QCOMPARE(saved[0].Value("设计计算单"), JoinDesignSheet(Session()).value());
+    QVERIFY(!saved[0].Value("设计计算单").empty());
+
+    // Saved again while the database window shows a record with an edit:
+    // the question comes first, and the window closes afterwards.
+    dialogs_->log.clear();
+    QVERIFY(Windows().show(window_names::kShuju));
+    QTest::keyClicks(DatabaseWindow()->box("TxtType"), "-2");
+    youButton("CmdShuJu")->click();
+    QCOMPARE(dialogs_->log,
+             (QStringList{"ask: 记录信息要更改吗？", "message: 保存成功，编号为2"}));
+    unloadPending();
+    QVERIFY(!Windows().isLoaded(window_names::kShuju));
+    saved = records();
+    QCOMPARE(int(saved.size()), 2);
+    QCOMPARE(saved[0].Value("电机型号"), std::string("Y132S-4"));  // answered No
+    QCOMPARE(saved[1].Value("编号"), std::string("2"));
+  }
+
+  void saveWithoutADatabaseFileFails() {
+    QVERIFY(QFile::remove(QString::fromStdString(path())));
+    design();
+    youButton("CmdShuJu")->click();
+    QCOMPARE(dialogs_->messages().size(), 2);
+    QVERIFY(dialogs_->messages()[0].contains(QStringLiteral("没有找到数据库文件")));
+    QCOMPARE(dialogs_->messages()[1], QString("message: 保存失败，请与作者联系。"));
+    unloadPending();
+    QVERIFY(!Windows().isLoaded(window_names::kShuju));
+    QVERIFY(!QFile::exists(QString::fromStdString(path())));
+  }
+
+  void recalculationLoadsTheShownDesignIntoTheDesignWindows() {
+    // A copper-bar, class H, delta-connected design with its own limits.
+    DesignSession stored;
+    testing::FillBaselineMotor(stored.input);
+    stored.input.rotorConstruction = RotorConstruction::CopperBar;
+    stored.input.SetText("TxtAl", "3.1");
+    stored.input.insulation = InsulationClass::ClassH;
+    stored.input.grade = "DW540-50";
+    SelectConnection(stored, WindingConnection::Delta);
+    SelectWindingType(stored, WindingType::SingleLayerCrossed);
+    SelectPhaseBelt(stored, PhaseBelt::SixtyDegreeBelt);
+    SelectWireKind(stored, WireKind::Enamelled);
+    SelectLaminationPrice(stored, LaminationPriceBasis::ByWeight);
+    stored.settings.SetText("TxtIst", "95");
+    stored.settings.SetText("TxtLsuan", "11");
+    store(RecordFromDesign(stored, "1", "sheet"));
+    // The design-data window is open with the defaults of the baseline motor.
+    InputWindow()->Cmdok_Click();
+    QCOMPARE(you()->box("TxtIst")->text(), QString("47"));
+
+    QVERIFY(Windows().show(window_names::kShuju));
+    FrmShuju* shuju = DatabaseWindow();
+    // An edit not stored goes into the design; the question at the unload
+    // keeps it out of the record.
+    shuju->box("TxtD1")->clear();
+    QTest::keyClicks(shuju->box("TxtD1"), "22");
+    shuju->button("Command1")->click();
+    QCOMPARE(dialogs_->log, QStringList{"ask: 记录信息要更改吗？"});
+    unloadPending();
+    QVERIFY(!Windows().isLoaded(window_names::kShuju));
+    QCOMPARE(records()[0].Value("定子直径"), std::string("21"));
+
+    QVERIFY(InputWindow()->isVisible());
+    QCOMPARE(inputText("TxtD1"), QString("22"));
+    QCOMPARE(inputText("TxtAl"), QString("3.1"));
+    QVERIFY(inputChecked("OptTongZhuan"));
+    QVERIFY(inputChecked("OptHClass"));
+    QCOMPARE(qobject_cast<QComboBox*>(InputWindow()->control("CmbCL"))->currentText(),
+             QString("DW540-50"));
+    QCOMPARE(you()->box("TxtIst")->text(), QString("95"));
+    QCOMPARE(you()->box("TxtLsuan")->text(), QString("11"));
+    QVERIFY(qobject_cast<QRadioButton*>(you()->control("OptSJiao"))->isChecked());
+
+    // 下一步(&N) shows the stored settings: the defaults do not run again.
+    dialogs_->log.clear();
+    InputWindow()->Cmdok_Click();
+    QVERIFY2(dialogs_->log.isEmpty(), qPrintable(dialogs_->log.join('\n')));
+    QVERIFY(you()->isVisible());
+    QCOMPARE(you()->box("TxtIst")->text(), QString("95"));
+  }
+
+  void recalculationOfAnUnknownGradeCopiesNothing() {
+    DesignSession stored;
+    testing::FillBaselineMotor(stored.input);
+    stored.input.grade.clear();
+    store(RecordFromDesign(stored, "1", ""));
+    QVERIFY(Windows().show(window_names::kShuju));
+    InputWindow()->hide();
+    DatabaseWindow()->Command1_Click();
+    QCOMPARE(dialogs_->messages().size(), 1);
+    QVERIFY(dialogs_->messages()[0].contains(QStringLiteral("冲片材料")));
+    QVERIFY(!InputWindow()->isVisible());
+    QVERIFY(DatabaseWindow()->isVisible());
+    QVERIFY(!Windows().isLoaded(window_names::kYou));
+  }
+};
+
+QTEST_MAIN(DesignDatabaseTest)
+#include "design_database_test.moc"
