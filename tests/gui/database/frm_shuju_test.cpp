@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTextBrowser>
 #include <QTemporaryDir>
 #include <QTest>
 #include <initializer_list>
@@ -21,6 +22,8 @@
 #include "../shell/scripted_dialogs.h"
 #include "gui/database/frm_cha_xun.h"
 #include "gui/database/frm_shuju.h"
+#include "gui/shell/help_window.h"
+#include "gui/shell/program_folder.h"
 #include "gui/shell/window_registry.h"
 #include "gui/winding/slot_sketch.h"
 
@@ -445,6 +448,19 @@ class FrmShujuTest : public QObject {
     QVERIFY(!window()->isVisible());
     QCOMPARE(box("TxtNo")->text(), QString("2"));
     QCOMPARE(column("定子直径"), (QStringList{"", ""}));  // the unasked edit was dropped at close
+  }
+
+  void helpButtonOpensTheHelpWhoseContentsListTheDatabase() {
+    SetProgramFolderForTests(QStringLiteral(MERIVANT_TEST_DATA "/../../help"));
+    shown();
+    click("Command7");
+    HelpWindow* help = OpenHelpWindow();
+    SetProgramFolderForTests({});
+    QVERIFY(help && help->isVisible());
+    QCOMPARE(help->currentTopic(), QString("contents"));
+    QVERIFY(help->page()->toHtml().contains(QStringLiteral("href=\"#database\"")));
+    help->showTopic(QStringLiteral("database"));
+    QCOMPARE(help->currentTopic(), QString("database"));
   }
 };
 
