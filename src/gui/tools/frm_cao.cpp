@@ -8,7 +8,6 @@
 #include <QVBoxLayout>
 #include <array>
 
-#include "gui/shell/small_windows.h"
 #include "gui/shell/window_registry.h"
 #include "gui/winding/frm_in_data.h"
 #include "model/enum_tables.h"
@@ -85,13 +84,6 @@ void FrmCao::Command1_Click() {
 
 void FrmCao::Command2_Click() {
   if (auto message = model().Compute()) showMessage(*message);
-}
-
-void FrmCao::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
-  if (shownOnce_) return;
-  shownOnce_ = true;
-  CentreOnScreen(this);
 }
 
 }  // namespace merivant::gui

@@ -20,10 +20,6 @@ class FrmCao : public ToolWindowView {
  protected:
   bool selectOption(std::string_view name) override;
   bool isSelected(std::string_view name) const override;
-  void showEvent(QShowEvent* event) override;
-
- private:
-  bool shownOnce_ = false;
 };
 
 }  // namespace merivant::gui

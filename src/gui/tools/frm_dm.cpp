@@ -138,10 +138,7 @@ QWidget* FrmDm::arrow(const char* picture, Qt::ArrowType direction, QWidget* par
   return button;
 }
 
-void FrmDm::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
-  if (shownOnce_) return;
-  shownOnce_ = true;
+void FrmDm::placeOnFirstShow() {
   // At the screen's top right corner.
   QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
   if (!screen) return;

@@ -17,15 +17,13 @@ class FrmDm : public ToolWindowView {
   WireDiameterModel& model() const { return static_cast<WireDiameterModel&>(baseModel()); }
 
  protected:
-  void showEvent(QShowEvent* event) override;
+  void placeOnFirstShow() override;
 
  private:
   // A box with its unit after it.
   QHBoxLayout* boxWithUnit(const char* name, QWidget* parent);
   // The arrow picture that runs a conversion.
   QWidget* arrow(const char* picture, Qt::ArrowType direction, QWidget* parent);
-
-  bool shownOnce_ = false;
 };
 
 }  // namespace merivant::gui

@@ -11,7 +11,6 @@
 
 #include "database/motor_design_record.h"
 #include "gui/database/frm_shuju.h"
-#include "gui/shell/small_windows.h"
 #include "gui/shell/window_registry.h"
 #include "gui/tools/frm_sheet.h"
 #include "gui/winding/frm_in_data.h"
@@ -122,13 +121,6 @@ void FrmDuan::Command4_Click() {
   ApplyEndRingToInput(model(), input->model());
   Windows().show(window_names::kInData);
   UnloadToolWindow(this);
-}
-
-void FrmDuan::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
-  if (shownOnce_) return;
-  shownOnce_ = true;
-  CentreOnScreen(this);
 }
 
 }  // namespace merivant::gui

@@ -23,12 +23,6 @@ class FrmDuan : public ToolWindowView {
   void Command1_Click();  // 从冲片设计提取参数设计: the lamination window
   void Command3_Click();  // 按当前记录参数重新设计: the database window's record
   void Command4_Click();  // 试  算
-
- protected:
-  void showEvent(QShowEvent* event) override;
-
- private:
-  bool shownOnce_ = false;
 };
 
 // The design the database window shows, unsaved edits included, as the

@@ -15,7 +15,6 @@
 
 #include "gui/shell/help_window.h"
 #include "gui/shell/main_window.h"
-#include "gui/shell/small_windows.h"
 #include "gui/shell/window_registry.h"
 #include "gui/winding/frm_in_data.h"
 #include "tools/lamination_handover.h"
@@ -42,9 +41,20 @@ FrmSheet::FrmSheet()
   // The focus keeps to the window's own order; pages turn by click or when
   // the focus moves into them.
   tabs_->tabBar()->setFocusPolicy(Qt::NoFocus);
-  tabs_->addTab(buildStatorPage(), ToolText(LaminationTexts::pages[0]));
-  tabs_->addTab(buildSingleCagePage(), ToolText(LaminationTexts::pages[1]));
-  tabs_->addTab(buildDoubleCagePage(), ToolText(LaminationTexts::pages[2]));
+  tabs_->addTab(buildSlotPage("FraDingzipan", LaminationWindowModel::StatorOptions(),
+                              {{"Txths0", "Txths1", "Txths2", "Txtbs2"},
+                               {"Txtb01", "Txtbs1", "Txtrs", "Txtbs"}},
+                              kLaminationStatorLabel),
+                ToolText(LaminationTexts::pages[0]));
+  tabs_->addTab(buildSlotPage(kLaminationSingleCageFrame, LaminationWindowModel::RotorOptions(),
+                              {{"Txthr0", "Txthr1", "Txthr2", "Txtb02", "Txtr1", "Txtr2"},
+                               {"Txtbr1", "Txtbr2", "Txtbr3", "Txthr3", "Txtbr4"}},
+                              kLaminationRotorLabel),
+                ToolText(LaminationTexts::pages[1]));
+  tabs_->addTab(buildSlotPage("FraShuang", LaminationWindowModel::DoubleCageOptions(),
+                              {{"Txth0s", "Txth1s", "Txthr2s", "Txtb02s"}, {"Txtr1s", "Txtr2s", "Txtr0s"}},
+                              kLaminationDoubleCageLabel, buildDoubleCageTick()),
+                ToolText(LaminationTexts::pages[2]));
   tabs_->addTab(buildNotesPage(), ToolText(LaminationTexts::pages[3]));
   layout->addWidget(tabs_);
   layout->addLayout(buildButtons());
@@ -75,71 +85,39 @@ QWidget* FrmSheet::buildInputs() {
   return frame;
 }
 
-QWidget* FrmSheet::buildStatorPage() {
+template <class E>
+QWidget* FrmSheet::buildSlotPage(std::string_view frameName, std::span<const EnumRow<E>> options,
+                                 std::initializer_list<std::initializer_list<const char*>> boxes,
+                                 std::string_view description, QWidget* heading) {
   auto* page = new QWidget;
   auto* layout = new QVBoxLayout(page);
   auto* frame = new QGroupBox(kSlotFrameCaption, page);
-  remember("FraDingzipan", frame);
+  remember(frameName, frame);
   auto* frameLayout = new QVBoxLayout(frame);
+  if (heading) {
+    heading->setParent(frame);
+    frameLayout->addWidget(heading);
+  }
   auto* group = new QButtonGroup(this);
   QList<QWidget*> columns;
-  for (const auto& row : LaminationWindowModel::StatorOptions())
+  for (const auto& row : options)
     columns << SketchColumn(SketchOf(row.value),
                             {makeOption(row.optionControl, row.caption, group, frame)}, frame);
   frameLayout->addLayout(SketchRow(columns));
-  frameLayout->addLayout(boxRows({{"Txths0", "Txths1", "Txths2", "Txtbs2"},
-                                         {"Txtb01", "Txtbs1", "Txtrs", "Txtbs"}},
-                                 frame));
+  frameLayout->addLayout(boxRows(boxes, frame));
   layout->addWidget(frame);
-  layout->addWidget(makeDescription(kLaminationStatorLabel, page), 1);
+  layout->addWidget(makeDescription(description, page), 1);
   return page;
 }
 
-QWidget* FrmSheet::buildSingleCagePage() {
-  auto* page = new QWidget;
-  auto* layout = new QVBoxLayout(page);
-  auto* frame = new QGroupBox(kSlotFrameCaption, page);
-  remember(kLaminationSingleCageFrame, frame);
-  auto* frameLayout = new QVBoxLayout(frame);
-  auto* group = new QButtonGroup(this);
-  QList<QWidget*> columns;
-  for (const auto& row : LaminationWindowModel::RotorOptions())
-    columns << SketchColumn(SketchOf(row.value),
-                            {makeOption(row.optionControl, row.caption, group, frame)}, frame);
-  frameLayout->addLayout(SketchRow(columns));
-  frameLayout->addLayout(boxRows({{"Txthr0", "Txthr1", "Txthr2", "Txtb02", "Txtr1", "Txtr2"},
-                                         {"Txtbr1", "Txtbr2", "Txtbr3", "Txthr3", "Txtbr4"}},
-                                 frame));
-  layout->addWidget(frame);
-  layout->addWidget(makeDescription(kLaminationRotorLabel, page), 1);
-  return page;
-}
-
-QWidget* FrmSheet::buildDoubleCagePage() {
-  auto* page = new QWidget;
-  auto* layout = new QVBoxLayout(page);
-  auto* frame = new QGroupBox(kSlotFrameCaption, page);
-  remember("FraShuang", frame);
-  auto* frameLayout = new QVBoxLayout(frame);
-  auto* tick = new QCheckBox(ToolText(LaminationTexts::doubleCageTick), frame);
+QWidget* FrmSheet::buildDoubleCageTick() {
+  auto* tick = new QCheckBox(ToolText(LaminationTexts::doubleCageTick));
   remember(kLaminationDoubleCageTick, tick);
   connect(tick, &QCheckBox::clicked, this, [this](bool ticked) {
     model().SetDoubleCage(ticked);
     showChecked(kLaminationDoubleCageTick);
   });
-  frameLayout->addWidget(tick);
-  auto* group = new QButtonGroup(this);
-  QList<QWidget*> columns;
-  for (const auto& row : LaminationWindowModel::DoubleCageOptions())
-    columns << SketchColumn(SketchOf(row.value),
-                            {makeOption(row.optionControl, row.caption, group, frame)}, frame);
-  frameLayout->addLayout(SketchRow(columns));
-  frameLayout->addLayout(boxRows({{"Txth0s", "Txth1s", "Txthr2s", "Txtb02s"},
-                                         {"Txtr1s", "Txtr2s", "Txtr0s"}},
-                                 frame));
-  layout->addWidget(frame);
-  layout->addWidget(makeDescription(kLaminationDoubleCageLabel, page), 1);
-  return page;
+  return tick;
 }
 
 QWidget* FrmSheet::buildNotesPage() {
@@ -217,11 +195,8 @@ void FrmSheet::mouseMoveEvent(QMouseEvent* event) {
   QWidget::mouseMoveEvent(event);
 }
 
-void FrmSheet::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
-  if (shownOnce_) return;
-  shownOnce_ = true;
-  CentreOnScreen(this);
+void FrmSheet::placeOnFirstShow() {
+  ToolWindowView::placeOnFirstShow();
   if (QWidget* first = control("TxtD1")) first->setFocus(Qt::OtherFocusReason);
 }
 

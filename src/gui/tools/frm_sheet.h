@@ -4,7 +4,10 @@
 // design notes. "确定(&Q)" fills in the recommended slot dimensions and
 // "试算(&S)" hands the lamination to the design input window.
 
+#include <initializer_list>
 #include <memory>
+#include <span>
+#include <string_view>
 
 #include "gui/tools/tool_window_view.h"
 #include "tools/lamination_design.h"
@@ -32,18 +35,21 @@ class FrmSheet : public ToolWindowView {
   bool isSelected(std::string_view name) const override;
   void showLabel(std::string_view name) override;
   void mouseMoveEvent(QMouseEvent* event) override;
-  void showEvent(QShowEvent* event) override;
+  void placeOnFirstShow() override;
 
  private:
   QWidget* buildInputs();
-  QWidget* buildStatorPage();
-  QWidget* buildSingleCagePage();
-  QWidget* buildDoubleCagePage();
+  // A slot page: its frame with the shape sketches over their options and
+  // the rows of boxes, then the shape's description; `heading` tops the frame.
+  template <class E>
+  QWidget* buildSlotPage(std::string_view frameName, std::span<const EnumRow<E>> options,
+                         std::initializer_list<std::initializer_list<const char*>> boxes,
+                         std::string_view description, QWidget* heading = nullptr);
+  QWidget* buildDoubleCageTick();
   QWidget* buildNotesPage();
   QLayout* buildButtons();
 
   QTabWidget* tabs_ = nullptr;
-  bool shownOnce_ = false;
 };
 
 // The lamination window, loaded hidden with its defaults when it is not

@@ -22,6 +22,7 @@
 #include "gui/shell/pictures.h"
 #include "gui/shell/program_info.h"
 #include "gui/shell/report_printer.h"
+#include "gui/shell/small_windows.h"
 #include "gui/shell/window_registry.h"
 
 namespace merivant::gui {
@@ -248,6 +249,15 @@ bool ToolWindowView::eventFilter(QObject* watched, QEvent* event) {
   }
   return QWidget::eventFilter(watched, event);
 }
+
+void ToolWindowView::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (shownOnce_) return;
+  shownOnce_ = true;
+  placeOnFirstShow();
+}
+
+void ToolWindowView::placeOnFirstShow() { CentreOnScreen(this); }
 
 void ToolWindowView::showMessage(const ToolMessage& message) {
   const QString text = QString::fromStdString(message.text);

@@ -77,10 +77,13 @@ class ToolWindowView : public QWidget {
   virtual bool selectOption(std::string_view /*name*/) { return false; }
   virtual bool isSelected(std::string_view /*name*/) const { return false; }
   virtual void showLabel(std::string_view /*name*/) {}
+  // Where the window goes when it is first shown: centred on the screen.
+  virtual void placeOnFirstShow();
   // Shows an option's or a tick's state as the model holds it.
   void showChecked(std::string_view name);
 
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   void onModelChange(const ToolChangeEvent& event);
@@ -93,6 +96,7 @@ class ToolWindowView : public QWidget {
   QHash<QObject*, QString> boxNames_;
   FocusOrder* order_ = nullptr;
   bool syncing_ = false;
+  bool shownOnce_ = false;
 };
 
 // The sketch of a slot shape.

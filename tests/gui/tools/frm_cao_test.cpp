@@ -2,10 +2,7 @@
 // solved, the refusals, and the slot taken from the design input window.
 // Run offscreen.
 
-#include <QAction>
 
-#include "gui/shell/main_window.h"
-#include "gui/shell/startup.h"
 #include "gui/tools/frm_cao.h"
 #include "gui/winding/frm_in_data.h"
 #include "tool_session.h"
@@ -16,8 +13,7 @@ using namespace merivant::gui;
 class FrmCaoTest : public QObject {
   Q_OBJECT
 
-  RecordingDialogs* dialogs_ = nullptr;
-  ScopedDialogs* scope_ = nullptr;
+  ToolWindowSession session_;
   FrmCao* w_ = nullptr;
 
   // "box=text" pairs typed in order.
@@ -30,23 +26,13 @@ class FrmCaoTest : public QObject {
 
  private slots:
   void init() {
-    UnloadAll();
-    RegisterProgramWindows();
-    dialogs_ = new RecordingDialogs;
-    scope_ = new ScopedDialogs(dialogs_);
-    auto* main = Windows().window<MainWindow>(window_names::kMain);
-    QVERIFY(main);
-    main->findChild<QAction*>(QStringLiteral("mnuCao"))->trigger();
-    w_ = Windows().window<FrmCao>(window_names::kCao);
-    QVERIFY(w_ && w_->isVisible());
-    QVERIFY(QTest::qWaitForWindowActive(w_));
+    w_ = session_.open<FrmCao>("mnuCao", window_names::kCao);
+    QVERIFY(w_);
     QCOMPARE(w_->windowTitle(), QStringLiteral("槽满率计算"));
   }
 
   void cleanup() {
-    UnloadAll();
-    delete scope_;
-    delete dialogs_;
+    session_.close();
   }
 
   void solvesTheEmptyQuantity_data() {
@@ -78,7 +64,7 @@ class FrmCaoTest : public QObject {
     ClickOn(w_, qPrintable(shape));
     typeAll(typed);
     ClickOn(w_, "Command2");
-    QVERIFY2(dialogs_->shown.isEmpty(), qPrintable(dialogs_->log.join('\n')));
+    QVERIFY2(session_.dialogs().shown.isEmpty(), qPrintable(session_.dialogs().log.join('\n')));
     QCOMPARE(BoxText(w_, qPrintable(solved)), text);
   }
 
@@ -104,16 +90,8 @@ class FrmCaoTest : public QObject {
     typeAll(typed);
     const QString fill = BoxText(w_, "TxtLv");
     ClickOn(w_, "Command2");
-    QCOMPARE(dialogs_->shown.size(), 1);
-    QCOMPARE(dialogs_->shown[0].text, message);
-    if (focus.isEmpty()) {
-      QVERIFY(dialogs_->shown[0].icon == MessageIcon::None);
-    } else {
-      QVERIFY(dialogs_->shown[0].icon == MessageIcon::Exclamation);
-      QCOMPARE(dialogs_->shown[0].title, QStringLiteral("错误"));
-      QCOMPARE(FocusedName(), focus);
-      QCOMPARE(w_->box(qPrintable(focus))->selectedText(), BoxText(w_, qPrintable(focus)));
-    }
+    ExpectOneMessage(session_.dialogs(), w_, focus.isEmpty() ? MessageIcon::None : MessageIcon::Exclamation,
+                     message, focus);
     QCOMPARE(BoxText(w_, "TxtLv"), fill);
   }
 
@@ -122,7 +100,7 @@ class FrmCaoTest : public QObject {
     ClickOn(w_, "OptDingPK");
     typeAll({"Txths2=0.1", "Txtbs=0.8", "TxtZa=20", "TxtDm=1.5"});
     ClickOn(w_, "Command2");
-    QCOMPARE(dialogs_->shown.size(), 1);
+    QCOMPARE(session_.dialogs().shown.size(), 1);
     QCOMPARE(BoxText(w_, "TxtLv"), QString());
     TypeInto(w_, "Txths2", QStringLiteral("2"));
     ClickOn(w_, "Command2");

@@ -1,12 +1,9 @@
 // The wire-diameter converter: values typed by keys, a click on an arrow,
 // the converted diameter. Run offscreen.
 
-#include <QAction>
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "gui/shell/main_window.h"
-#include "gui/shell/startup.h"
 #include "gui/tools/frm_dm.h"
 #include "tool_session.h"
 
@@ -16,29 +13,18 @@ using namespace merivant::gui;
 class FrmDmTest : public QObject {
   Q_OBJECT
 
-  RecordingDialogs* dialogs_ = nullptr;
-  ScopedDialogs* scope_ = nullptr;
+  ToolWindowSession session_;
   FrmDm* w_ = nullptr;
 
  private slots:
   void init() {
-    UnloadAll();
-    RegisterProgramWindows();
-    dialogs_ = new RecordingDialogs;
-    scope_ = new ScopedDialogs(dialogs_);
-    auto* main = Windows().window<MainWindow>(window_names::kMain);
-    QVERIFY(main);
-    main->runToolbarKey(QStringLiteral("xian"));
-    w_ = Windows().window<FrmDm>(window_names::kDm);
-    QVERIFY(w_ && w_->isVisible());
-    QVERIFY(QTest::qWaitForWindowActive(w_));
+    w_ = session_.open<FrmDm>("xian", window_names::kDm);
+    QVERIFY(w_);
     QCOMPARE(w_->windowTitle(), QStringLiteral("线径换算"));
   }
 
   void cleanup() {
-    UnloadAll();
-    delete scope_;
-    delete dialogs_;
+    session_.close();
   }
 
   void converts_data() {
@@ -74,7 +60,7 @@ class FrmDmTest : public QObject {
     }
     ClickOn(w_, qPrintable(picture));
     QCOMPARE(BoxText(w_, qPrintable(result)), text);
-    QVERIFY(dialogs_->shown.isEmpty());
+    QVERIFY(session_.dialogs().shown.isEmpty());
   }
 
   // Counts take digits only; Enter moves on from a positive count.

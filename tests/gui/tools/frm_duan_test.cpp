@@ -4,14 +4,11 @@
 
 #include "database/motor_database.h"
 
-#include <QAction>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <span>
 
 #include "gui/database/frm_shuju.h"
-#include "gui/shell/main_window.h"
-#include "gui/shell/startup.h"
 #include "gui/tools/frm_duan.h"
 #include "gui/tools/frm_sheet.h"
 #include "gui/winding/frm_in_data.h"
@@ -21,11 +18,6 @@ using namespace merivant;
 using namespace merivant::gui;
 
 namespace {
-
-struct Pair {
-  const char* box;
-  const char* text;
-};
 
 // Key dimensions and a single-cage slot 2.75 cm deep.
 const Pair kSingleCage[] = {{"TxtDi1", "17.4"}, {"Txtg", "0.05"}, {"TxtS2", "32"},
@@ -44,8 +36,7 @@ const QStringList kSingleCageRing{"1.7", "8.68", "17.08", "2.24", "3.92"};
 class FrmDuanTest : public QObject {
   Q_OBJECT
 
-  RecordingDialogs* dialogs_ = nullptr;
-  ScopedDialogs* scope_ = nullptr;
+  ToolWindowSession session_;
   FrmDuan* w_ = nullptr;
 
   QStringList ring() {
@@ -55,40 +46,28 @@ class FrmDuanTest : public QObject {
   }
 
   void expectNoParameters() {
-    QCOMPARE(dialogs_->shown.size(), 1);
-    QCOMPARE(dialogs_->shown[0].text, QStringLiteral("没有相关参数，无法设计。"));
-    QVERIFY(dialogs_->shown[0].icon == MessageIcon::None);
+    ExpectOneMessage(session_.dialogs(), w_, MessageIcon::None, QStringLiteral("没有相关参数，无法设计。"));
     QCOMPARE(ring(), QStringList(5, QString()));
   }
 
  private slots:
   void init() {
-    UnloadAll();
-    RegisterProgramWindows();
-    dialogs_ = new RecordingDialogs;
-    scope_ = new ScopedDialogs(dialogs_);
-    auto* main = Windows().window<MainWindow>(window_names::kMain);
-    QVERIFY(main);
-    main->findChild<QAction*>(QStringLiteral("mnuDuan"))->trigger();
-    w_ = Windows().window<FrmDuan>(window_names::kDuan);
-    QVERIFY(w_ && w_->isVisible());
-    QVERIFY(QTest::qWaitForWindowActive(w_));
+    w_ = session_.open<FrmDuan>("mnuDuan", window_names::kDuan);
+    QVERIFY(w_);
     QCOMPARE(w_->windowTitle(), QStringLiteral("端环设计"));
     QCOMPARE(ring(), QStringList(5, QString()));
   }
 
   void cleanup() {
-    UnloadAll();
+    session_.close();
     SetDatabaseFolder({});
-    delete scope_;
-    delete dialogs_;
   }
 
   void fromTheInputWindow() {
     InputWindowModel& input = InputWindow()->model();
     for (const Pair& p : kSingleCage) input.SetText(p.box, p.text);
     ClickOn(w_, "Command2");
-    QVERIFY(dialogs_->shown.isEmpty());
+    QVERIFY(session_.dialogs().shown.isEmpty());
     QCOMPARE(ring(), kSingleCageRing);
     QVERIFY(!InputWindow()->isVisible());
   }
@@ -99,7 +78,7 @@ class FrmDuanTest : public QObject {
     for (const Pair& p : kDoubleCage) sheet->model().SetText(p.box, p.text);
     sheet->model().SetDoubleCage(true);
     ClickOn(w_, "Command1");
-    QVERIFY(dialogs_->shown.isEmpty());
+    QVERIFY(session_.dialogs().shown.isEmpty());
     QCOMPARE(ring(), (QStringList{"0.85", "8.68", "17.08", "2.24", "3.92"}));
   }
 
@@ -143,7 +122,7 @@ class FrmDuanTest : public QObject {
     SetDatabaseFolder(dir.path());
     RegisterDatabaseWindows();
     ClickOn(w_, "Command3");
-    QVERIFY2(dialogs_->shown.isEmpty(), qPrintable(dialogs_->log.join('\n')));
+    QVERIFY2(session_.dialogs().shown.isEmpty(), qPrintable(session_.dialogs().log.join('\n')));
     QCOMPARE(ring(), (QStringList{skew, "8.68", "17.08", "2.24", "3.92"}));
     QVERIFY(!DatabaseWindow()->isVisible());
   }
@@ -182,7 +161,7 @@ class FrmDuanTest : public QObject {
     InputWindow()->model().SetText("TxtSK", "1.2");
     ClickOn(w_, "Command4");
     QCOMPARE(InputWindow()->box("TxtSK")->text(), QString());
-    QVERIFY(dialogs_->shown.isEmpty());
+    QVERIFY(session_.dialogs().shown.isEmpty());
   }
 };
 

@@ -2,7 +2,6 @@
 // typed by keys, shapes clicked, "确定(&Q)", and the hand-over to the design
 // input window. Run offscreen.
 
-#include <QAction>
 #include <QCheckBox>
 #include <QFile>
 #include <QFileInfo>
@@ -13,9 +12,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 
-#include "gui/shell/main_window.h"
 #include "gui/shell/report_printer.h"
-#include "gui/shell/startup.h"
 #include "gui/tools/frm_sheet.h"
 #include "gui/winding/frm_in_data.h"
 #include "model/shell_help_file.h"
@@ -26,11 +23,6 @@ using namespace merivant::gui;
 
 namespace {
 
-struct Pair {
-  const char* box;
-  const char* text;
-};
-
 // The main quantities of a 4-pole motor, in the order of the window.
 const Pair kMotor[] = {{"TxtD1", "21"}, {"TxtDi1", "13.6"}, {"Txtg", "0.035"}, {"TxtDi2", "8"},
                        {"TxtS1", "36"}, {"TxtS2", "32"},    {"Txtp", "4"}};
@@ -40,8 +32,7 @@ const Pair kMotor[] = {{"TxtD1", "21"}, {"TxtDi1", "13.6"}, {"Txtg", "0.035"}, {
 class FrmSheetTest : public QObject {
   Q_OBJECT
 
-  RecordingDialogs* dialogs_ = nullptr;
-  ScopedDialogs* scope_ = nullptr;
+  ToolWindowSession session_;
   FrmSheet* w_ = nullptr;
 
   void typeMotor() {
@@ -54,23 +45,12 @@ class FrmSheetTest : public QObject {
 
  private slots:
   void init() {
-    UnloadAll();
-    RegisterProgramWindows();
-    dialogs_ = new RecordingDialogs;
-    scope_ = new ScopedDialogs(dialogs_);
-    // Opened as the designer opens it: the toolbar key of the main window.
-    auto* main = Windows().window<MainWindow>(window_names::kMain);
-    QVERIFY(main);
-    main->runToolbarKey(QStringLiteral("sheet"));
-    w_ = LaminationWindow();
-    QVERIFY(w_ && w_->isVisible());
-    QVERIFY(QTest::qWaitForWindowActive(w_));
+    w_ = session_.open<FrmSheet>("sheet", window_names::kSheet);
+    QVERIFY(w_);
   }
 
   void cleanup() {
-    UnloadAll();
-    delete scope_;
-    delete dialogs_;
+    session_.close();
   }
 
   // Enter walks the main quantities to "确定(&Q)", whose Enter recommends.
@@ -85,7 +65,7 @@ class FrmSheetTest : public QObject {
     }
     QCOMPARE(FocusedName(), QStringLiteral("CmdOK"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QVERIFY2(dialogs_->shown.isEmpty(), qPrintable(dialogs_->log.join('\n')));
+    QVERIFY2(session_.dialogs().shown.isEmpty(), qPrintable(session_.dialogs().log.join('\n')));
     expect({{"Txtb01", "0.28"}, {"Txths0", "0.11"}, {"Txths1", "0.12"}, {"Txtrs", "0.16"},
             {"Txths2", "0.51"}, {"Txtbs1", "0.23"}, {"Txtb02", "0.12"}, {"Txthr0", "0.13"},
             {"Txtr1", "0.08"},  {"Txthr1", "0.08"}, {"Txthr2", "0.42"}, {"Txtr2", "0.05"},
@@ -121,7 +101,7 @@ class FrmSheetTest : public QObject {
     typeMotor();
     for (const QString& name : clicks) ClickOn(w_, qPrintable(name));
     ClickOn(w_, "CmdOK");
-    QVERIFY(dialogs_->shown.isEmpty());
+    QVERIFY(session_.dialogs().shown.isEmpty());
     for (const QString& pair : expected) {
       const QStringList parts = pair.split(QLatin1Char('='));
       QCOMPARE(BoxText(w_, qPrintable(parts[0])), parts[1]);
@@ -146,12 +126,7 @@ class FrmSheetTest : public QObject {
     TypeInto(w_, qPrintable(name), text);
     w_->tabs()->setCurrentIndex(2);
     ClickOn(w_, "CmdOK");
-    QCOMPARE(dialogs_->shown.size(), 1);
-    QCOMPARE(dialogs_->shown[0].text, message);
-    QVERIFY(dialogs_->shown[0].icon == MessageIcon::Exclamation);
-    QCOMPARE(dialogs_->shown[0].title, QStringLiteral("错误"));
-    QCOMPARE(FocusedName(), name);
-    QCOMPARE(w_->box(qPrintable(name))->selectedText(), text);
+    ExpectOneMessage(session_.dialogs(), w_, MessageIcon::Exclamation, message, name);
     QCOMPARE(w_->tabs()->currentIndex(), 2);  // the main quantities lie outside the pages
     QCOMPARE(BoxText(w_, "Txtb01"), QString());
   }
@@ -230,12 +205,7 @@ class FrmSheetTest : public QObject {
     if (!name.isEmpty()) TypeInto(w_, qPrintable(name), QStringLiteral("0.049"));
     w_->tabs()->setCurrentIndex(3);
     ClickOn(w_, "CmdShiSuan");
-    QCOMPARE(dialogs_->shown.size(), 1);
-    QCOMPARE(dialogs_->shown[0].text, QStringLiteral("数据不合理，请先调整。"));
-    QVERIFY(dialogs_->shown[0].icon == MessageIcon::None);
-    QCOMPARE(dialogs_->shown[0].title, QString());  // the program's title
-    QCOMPARE(FocusedName(), refused);
-    QCOMPARE(w_->box(qPrintable(refused))->selectedText(), BoxText(w_, qPrintable(refused)));
+    ExpectOneMessage(session_.dialogs(), w_, MessageIcon::None, QStringLiteral("数据不合理，请先调整。"), refused);
     QVERIFY(w_->isVisible());
     FrmInData* input = Windows().window<FrmInData>(window_names::kInData);
     QVERIFY(!input || !input->isVisible());
@@ -265,7 +235,7 @@ class FrmSheetTest : public QObject {
     for (const QString& c : clicks) ClickOn(w_, qPrintable(c));
     ClickOn(w_, "CmdOK");
     ClickOn(w_, "CmdShiSuan");
-    QVERIFY2(dialogs_->shown.isEmpty(), qPrintable(dialogs_->log.join('\n')));
+    QVERIFY2(session_.dialogs().shown.isEmpty(), qPrintable(session_.dialogs().log.join('\n')));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!Windows().isLoaded(window_names::kSheet));
     FrmInData* input = InputWindow();
@@ -305,7 +275,7 @@ class FrmSheetTest : public QObject {
     ClickOn(w_, "CmdEnd");
     SetPrinterFactory({});
     QVERIFY(QFileInfo(pdf).size() > 0);
-    QVERIFY(dialogs_->shown.isEmpty());
+    QVERIFY(session_.dialogs().shown.isEmpty());
   }
 
   // Each tool window has its help topic, listed in the contents.

@@ -3,13 +3,17 @@
 // clicks on what the window shows, and the messages it asked for.
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPalette>
 #include <QTest>
+#include <memory>
 
 #include "../shell/scripted_dialogs.h"
 #include "gui/shell/key_filter.h"
+#include "gui/shell/main_window.h"
+#include "gui/shell/startup.h"
 #include "gui/shell/window_registry.h"
 #include "gui/tools/tool_window_view.h"
 
@@ -28,6 +32,12 @@ class RecordingDialogs : public ScriptedDialogs {
     ScriptedDialogs::message(parent, text, icon, title);
     shown.append({text, icon, title});
   }
+};
+
+// A box and the text it holds or gets.
+struct Pair {
+  const char* box;
+  const char* text;
 };
 
 inline QString FocusedName() {
@@ -78,6 +88,56 @@ inline bool IsChecked(ToolWindowView* w, const char* name) {
 inline void UnloadAll() {
   Windows().reset();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The program's windows afresh with scripted dialogs, and one tool window
+// opened from the main window as the designer opens it.
+class ToolWindowSession {
+ public:
+  // `command`: a toolbar key ("sheet") or a menu item's name ("mnuDuan").
+  // Null when the window did not show and become active.
+  template <class W>
+  W* open(const char* command, const QString& window) {
+    UnloadAll();
+    RegisterProgramWindows();
+    dialogs_ = std::make_unique<RecordingDialogs>();
+    scope_ = std::make_unique<ScopedDialogs>(dialogs_.get());
+    auto* main = Windows().window<MainWindow>(window_names::kMain);
+    if (!main) return nullptr;
+    const QString name = QString::fromLatin1(command);
+    if (auto* item = main->findChild<QAction*>(name); item && name.startsWith(QLatin1String("mnu")))
+      item->trigger();
+    else
+      main->runToolbarKey(name);
+    W* w = Windows().window<W>(window);
+    return w && w->isVisible() && QTest::qWaitForWindowActive(w) ? w : nullptr;
+  }
+
+  void close() {
+    UnloadAll();
+    scope_.reset();
+    dialogs_.reset();
+  }
+
+  RecordingDialogs& dialogs() { return *dialogs_; }
+
+ private:
+  std::unique_ptr<RecordingDialogs> dialogs_;
+  std::unique_ptr<ScopedDialogs> scope_;
+};
+
+// The one message shown: an exclamation is titled "错误", a plain notice
+// has the program's title. With a box named, the focus is there with the
+// box's whole text selected.
+inline void ExpectOneMessage(RecordingDialogs& dialogs, ToolWindowView* w, MessageIcon icon,
+                             const QString& text, const QString& focus = {}) {
+  QCOMPARE(dialogs.shown.size(), 1);
+  QCOMPARE(dialogs.shown[0].text, text);
+  QVERIFY(dialogs.shown[0].icon == icon);
+  QCOMPARE(dialogs.shown[0].title, icon == MessageIcon::Exclamation ? QStringLiteral("错误") : QString());
+  if (focus.isEmpty()) return;
+  QCOMPARE(FocusedName(), focus);
+  QCOMPARE(w->box(qPrintable(focus))->selectedText(), BoxText(w, qPrintable(focus)));
 }
 
 // With MERIVANT_SHOT_DIR set, saves a picture of the window there.
