@@ -464,6 +464,21 @@ void FrmShuju::buildKeyDimensionsPage() {
   row->addWidget(ring, 1);
 }
 
+QGridLayout* FrmShuju::sketchRow(std::initializer_list<std::pair<Sketch, const char*>> shapes,
+                                 const char* codeLabel, QWidget* frame) {
+  auto* grid = new QGridLayout;
+  int c = 0;
+  for (const auto& [shape, name] : shapes) {
+    auto* view = new SketchView(shape, frame);
+    view->setMinimumSize(kSketchSize);
+    grid->addWidget(view, 0, c, Qt::AlignHCenter);
+    option(name)->setParent(frame);
+    grid->addWidget(option(name), 1, c++, Qt::AlignHCenter);
+  }
+  moveCodeLabel(codeLabel, frame);
+  return grid;
+}
+
 void FrmShuju::buildStatorPage() {
   QWidget* page = addPage(QStringLiteral("&3定子槽形"));
   auto* pageLayout = new QVBoxLayout(page);
@@ -473,21 +488,11 @@ void FrmShuju::buildStatorPage() {
   frame->setObjectName(QStringLiteral("FraDingzipan"));
   pageLayout->addWidget(frame);
   auto* frameLayout = new QVBoxLayout(frame);
-  auto* sketches = new QGridLayout;
-  const std::pair<Sketch, const char*> shapes[] = {{Sketch::StatorPear, "OptDinglx"},
-                                                   {Sketch::StatorFlatBottom, "OptDingpd"},
-                                                   {Sketch::StatorOpen, "OptDingPK"},
-                                                   {Sketch::StatorOblique, "OptDingXK"}};
-  int c = 0;
-  for (const auto& [shape, name] : shapes) {
-    auto* view = new SketchView(shape, frame);
-    view->setMinimumSize(kSketchSize);
-    sketches->addWidget(view, 0, c, Qt::AlignHCenter);
-    option(name)->setParent(frame);
-    sketches->addWidget(option(name), 1, c++, Qt::AlignHCenter);
-  }
-  moveCodeLabel("Lblding", frame);
-  frameLayout->addLayout(sketches);
+  frameLayout->addLayout(sketchRow({{Sketch::StatorPear, "OptDinglx"},
+                                    {Sketch::StatorFlatBottom, "OptDingpd"},
+                                    {Sketch::StatorOpen, "OptDingPK"},
+                                    {Sketch::StatorOblique, "OptDingXK"}},
+                                   "Lblding", frame));
   frameLayout->addLayout(boxRows({{"Txths0", "Txths1", "Txths2", "Txtbs2"},
                                   {"Txtb01", "Txtbs1", "Txtrs", "Txtbs"}},
                                  frame));
@@ -551,21 +556,11 @@ void FrmShuju::buildDoubleCagePage() {
   });
   frameLayout->addWidget(tick_);
 
-  auto* sketches = new QGridLayout;
-  const std::pair<Sketch, const char*> shapes[] = {{Sketch::CagePearSingleDouble, "OptShuanDanli"},
-                                                   {Sketch::CagePearDouble, "OptShuanli"},
-                                                   {Sketch::CageRoundSingleDouble, "OptShuanDanYuan"},
-                                                   {Sketch::CageRoundDouble, "OptShuanYuan"}};
-  int c = 0;
-  for (const auto& [shape, name] : shapes) {
-    auto* view = new SketchView(shape, frame);
-    view->setMinimumSize(kSketchSize);
-    sketches->addWidget(view, 0, c, Qt::AlignHCenter);
-    option(name)->setParent(frame);
-    sketches->addWidget(option(name), 1, c++, Qt::AlignHCenter);
-  }
-  moveCodeLabel("Label2", frame);
-  frameLayout->addLayout(sketches);
+  frameLayout->addLayout(sketchRow({{Sketch::CagePearSingleDouble, "OptShuanDanli"},
+                                    {Sketch::CagePearDouble, "OptShuanli"},
+                                    {Sketch::CageRoundSingleDouble, "OptShuanDanYuan"},
+                                    {Sketch::CageRoundDouble, "OptShuanYuan"}},
+                                   "Label2", frame));
   frameLayout->addLayout(boxRows({{"Txtb02s", "Txtr0s", "Txtr1s", "Txtr2s"},
                                   {"Txth0s", "Txth1s", "Txthr2s"}},
                                  frame));
@@ -882,7 +877,9 @@ void FrmShuju::confirmRecordChange(MoveReason reason, bool& changed) {
     case MoveReason::Unload:
       break;
     default:
-      return;  // the store writes the edits without asking
+      // The store writes the edits without asking.
+      if (changed) completeNewRecordCodes();
+      return;
   }
   try {
     if (changed) {

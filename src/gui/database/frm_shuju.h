@@ -15,9 +15,13 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "gui/winding/slot_sketch.h"
 
 class QAbstractButton;
 class QButtonGroup;
@@ -42,7 +46,6 @@ enum class MoveReason;
 namespace merivant::gui {
 
 class FocusOrder;
-class SketchView;
 
 inline const QString kShujuCaption = QStringLiteral("数据管理器");
 inline const QString kNoRecordsMessage = QStringLiteral("数据库中没有数据，请添加数据!");
@@ -122,6 +125,9 @@ class FrmShuju : public QWidget {
   QGroupBox* optionFrame(const QString& caption, std::initializer_list<const char*> options,
                          const char* codeLabel, QWidget* parent, int columns = 1);
   QLineEdit* makeBox(const char* name, QWidget* parent);
+  // The sketches of a shape group side by side, each over its option.
+  QGridLayout* sketchRow(std::initializer_list<std::pair<Sketch, const char*>> shapes,
+                         const char* codeLabel, QWidget* frame);
   // Rows of label, box and unit; each inner list is one row of boxes.
   QGridLayout* boxRows(std::initializer_list<std::initializer_list<const char*>> rows,
                        QWidget* parent);
