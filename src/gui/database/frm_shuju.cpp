@@ -1,5 +1,3 @@
-// The core's records first: the calculation state has a member named like
-// Qt's "slots" keyword.
 #include "database/design_transfer.h"
 #include "database/motor_database.h"
 #include "database/motor_design_record.h"

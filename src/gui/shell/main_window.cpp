@@ -296,7 +296,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   event->accept();
   // The other windows go without their own closing steps.
   Windows().unloadAllExcept(window_names::kMain);
-  emit exitConfirmed();
+  Q_EMIT exitConfirmed();
   QCoreApplication::exit(0);
 }
 

@@ -31,11 +31,11 @@ class MainWindow : public QMainWindow {
   // Runs a toolbar key as a click on its button would; unknown keys do nothing.
   void runToolbarKey(const QString& key);
 
- public slots:
+ public Q_SLOTS:
   // Save As, also called from other windows.
   void mnuSaveAs_Click();
 
- signals:
+ Q_SIGNALS:
   // The exit sequence has ended; the program ends next.
   void exitConfirmed();
 

@@ -1,5 +1,3 @@
-// The core's records come before any Qt header: Qt defines "slots" as a
-// keyword, and the calculation state has a field of that name.
 #include "winding/design_point_hooks.h"
 #include "winding/design_session.h"
 #include "winding/design_settings_rules.h"

@@ -29,8 +29,6 @@ class QProgressBar;
 class QRadioButton;
 class QTabWidget;
 
-// The calculation state has a field named like Qt's "slots" keyword, so the
-// core's records are only declared here.
 namespace merivant {
 struct CommandOutcome;
 struct DesignPointHooks;
@@ -97,7 +95,7 @@ class FrmYou : public QWidget {
   // given), focus, text selected.
   void applyRejection(const InputRejection& rejection, const QString& title = {});
 
- public slots:
+ public Q_SLOTS:
   // Shows session.settings in the controls (after code changed the model).
   void showSettings();
 

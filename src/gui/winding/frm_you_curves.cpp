@@ -1,6 +1,5 @@
 // The design-data window's 性能(X) and 曲线(Q) buttons.
 
-// The core's records first: Qt's "slots" keyword would hide a field of theirs.
 #include "winding/design_session.h"
 #include "winding/load_curves.h"
 #include "winding/manual_design.h"

@@ -1,7 +1,6 @@
 // The design-data window's 存到数据库(&U) button: the current design as a new
 // record of the design database.
 
-// The core's records first: Qt's "slots" keyword would hide a field of theirs.
 #include "database/design_transfer.h"
 #include "winding/design_session.h"
 

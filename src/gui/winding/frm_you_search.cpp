@@ -1,6 +1,5 @@
 // The design-data window's 开始计算(&S) button: the search for the cheapest design.
 
-// The core's records first: Qt's "slots" keyword would hide a field of theirs.
 #include "winding/design_session.h"
 #include "winding/search.h"
 

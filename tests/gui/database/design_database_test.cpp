@@ -3,7 +3,6 @@
 // input window and the design-data window. The database is a fresh one in a
 // temporary folder; the sheet files live there too.
 
-// The core's records first: Qt's "slots" keyword would hide a field of theirs.
 #include "../../core/winding/baseline_motor.h"
 #include "database/design_transfer.h"
 #include "database/motor_database.h"
@@ -74,7 +73,7 @@ class DesignDatabaseTest : public QObject {
     QVERIFY(db.StoreCurrent());
   }
 
- private slots:
+ private Q_SLOTS:
   void init() {
     dir_ = std::make_unique<QTemporaryDir>();
     QVERIFY(dir_->isValid());

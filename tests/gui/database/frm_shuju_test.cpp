@@ -95,7 +95,7 @@ class FrmShujuTest : public QObject {
   }
   void click(const char* name) { button(name)->click(); }
 
- private slots:
+ private Q_SLOTS:
   void init() {
     dir_ = std::make_unique<QTemporaryDir>();
     QVERIFY(dir_->isValid());

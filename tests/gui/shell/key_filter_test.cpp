@@ -20,7 +20,7 @@ class KeyFilterTest : public QObject {
 
   QLineEdit* box(const QString& name) { return name == "A" ? a_ : name == "B" ? b_ : c_; }
 
- private slots:
+ private Q_SLOTS:
   void init() {
     window_ = new QWidget;
     tabs_ = new QTabWidget(window_);

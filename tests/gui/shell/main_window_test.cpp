@@ -57,7 +57,7 @@ class MainWindowTest : public QObject {
 
   QAction* action(const QString& name) { return window_->findChild<QAction*>(name); }
 
- private slots:
+ private Q_SLOTS:
   void initTestCase() {
     QVERIFY(InstallChineseTranslations(*qApp));
     SetProgramFolderForTests(QDir(SourceFolder()).filePath("help"));
@@ -287,7 +287,7 @@ class MainWindowTest : public QObject {
     QVERIFY(help->contents()->topLevelItemCount() >= 4);
     QVERIFY(help->page()->toPlainText().contains("Merivant"));
     // A link leads to its topic.
-    emit help->page()->anchorClicked(QUrl("#road"));
+    Q_EMIT help->page()->anchorClicked(QUrl("#road"));
     QCOMPARE(help->currentTopic(), QString("road"));
     QVERIFY(help->page()->toPlainText().contains("下一步"));
   }

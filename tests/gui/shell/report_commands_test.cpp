@@ -42,7 +42,7 @@ class ReportCommandsTest : public QObject {
 
   QString path(const QString& name) const { return dir_.filePath(name); }
 
- private slots:
+ private Q_SLOTS:
   void init() {
     window_ = new QWidget;
     pane_ = new QPlainTextEdit(window_);

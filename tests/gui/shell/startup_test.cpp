@@ -13,7 +13,7 @@ class StartupTest : public QObject {
 
   QTemporaryDir runtime_;
 
- private slots:
+ private Q_SLOTS:
   void initTestCase() {
     // The lock lives in the runtime folder: a private one, so that a running program does not count.
     qputenv("XDG_RUNTIME_DIR", runtime_.path().toUtf8());

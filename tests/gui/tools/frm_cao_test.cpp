@@ -24,7 +24,7 @@ class FrmCaoTest : public QObject {
     }
   }
 
- private slots:
+ private Q_SLOTS:
   void init() {
     w_ = session_.open<FrmCao>("mnuCao", window_names::kCao);
     QVERIFY(w_);

@@ -16,7 +16,7 @@ class FrmDmTest : public QObject {
   ToolWindowSession session_;
   FrmDm* w_ = nullptr;
 
- private slots:
+ private Q_SLOTS:
   void init() {
     w_ = session_.open<FrmDm>("xian", window_names::kDm);
     QVERIFY(w_);

@@ -50,7 +50,7 @@ class FrmDuanTest : public QObject {
     QCOMPARE(ring(), QStringList(5, QString()));
   }
 
- private slots:
+ private Q_SLOTS:
   void init() {
     w_ = session_.open<FrmDuan>("mnuDuan", window_names::kDuan);
     QVERIFY(w_);

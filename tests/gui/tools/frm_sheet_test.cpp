@@ -43,7 +43,7 @@ class FrmSheetTest : public QObject {
     for (const Pair& p : boxes) QCOMPARE(BoxText(w_, p.box), QString::fromUtf8(p.text));
   }
 
- private slots:
+ private Q_SLOTS:
   void init() {
     w_ = session_.open<FrmSheet>("sheet", window_names::kSheet);
     QVERIFY(w_);

@@ -2,7 +2,6 @@
 // box, the curves drawn into the picture, the controls during a curve run,
 // a cancel by a second click, and the buttons without a design.
 
-// The core's records first: Qt's "slots" keyword would hide a field of theirs.
 #include "../../core/winding/baseline_motor.h"
 #include "winding/design_session.h"
 #include "winding/design_sheet.h"
@@ -48,7 +47,7 @@ class CurvesTest : public QObject {
   ResultPicture* picture() { return window()->picture(); }
   const OperatingPoint& op() { return Session().state.op; }
 
- private slots:
+ private Q_SLOTS:
   void initTestCase() { QVERIFY(dir_.isValid()); }
 
   // The baseline motor prepared and designed by hand at 11.5 cm, 15500 Gs.

@@ -120,7 +120,7 @@ class FrmInDataTest : public QObject {
     return b->palette().color(group, QPalette::Base) == QApplication::palette().color(QPalette::Active, QPalette::Base);
   }
 
- private slots:
+ private Q_SLOTS:
   void init() {
     Windows().reset();
     RegisterInputWindow();

@@ -16,7 +16,7 @@ using namespace merivant::gui;
 class FrmYouPictureTest : public QObject {
   Q_OBJECT
 
- private slots:
+ private Q_SLOTS:
   void printsLinesOneBelowTheOther() {
     ResultPicture picture;
     picture.setFixedSize(200, 100);

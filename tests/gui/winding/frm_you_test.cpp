@@ -1,4 +1,3 @@
-// The core's records first: Qt's "slots" keyword would hide a field of theirs.
 #include "../../core/winding/baseline_motor.h"
 #include "winding/design_sheet.h"
 #include "winding/engine_host.h"
@@ -100,7 +99,7 @@ class FrmYouTest : public QObject {
     button("Command1")->click();
   }
 
- private slots:
+ private Q_SLOTS:
   void initTestCase() { QVERIFY(dir_.isValid()); }
 
   void init() {

@@ -1,6 +1,5 @@
 // 开始计算(&S) on the design-data window: the search run from the window.
 
-// The core's records first: Qt's "slots" keyword would hide a field of theirs.
 #include "../../core/winding/baseline_motor.h"
 #include "winding/design_session.h"
 #include "winding/search.h"
@@ -40,7 +39,7 @@ class SearchWindowTest : public QObject {
   }
   QString pane() { return mainWindow()->findChild<QPlainTextEdit*>()->toPlainText(); }
 
- private slots:
+ private Q_SLOTS:
   void initTestCase() { QVERIFY(dir_.isValid()); }
 
   void init() {
