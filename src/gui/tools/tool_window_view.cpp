@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "gui/shell/control_state.h"
 #include "gui/shell/dialogs.h"
 #include "gui/shell/key_filter.h"
 #include "gui/shell/pictures.h"
@@ -194,42 +195,16 @@ void ToolWindowView::onModelChange(const ToolChangeEvent& event) {
 }
 
 void ToolWindowView::showText(std::string_view name) {
-  QLineEdit* line = box(name);
-  if (!line) return;
-  const QString text = QString::fromStdString(model_->Text(name));
-  if (line->text() != text) line->setText(text);
+  if (QLineEdit* line = box(name)) ShowText(line, QString::fromStdString(model_->Text(name)));
 }
 
 void ToolWindowView::showChecked(std::string_view name) {
   QScopedValueRollback<bool> guard(syncing_, true);
-  auto* button = qobject_cast<QAbstractButton*>(control(name));
-  if (!button) return;
-  const bool selected = isSelected(name);
-  if (button->isChecked() == selected) return;
-  QButtonGroup* group = button->group();
-  if (!selected && group && group->exclusive()) {
-    group->setExclusive(false);
-    button->setChecked(false);
-    group->setExclusive(true);
-  } else {
-    button->setChecked(selected);
-  }
+  ShowSelected(qobject_cast<QAbstractButton*>(control(name)), isSelected(name));
 }
 
 void ToolWindowView::showEnabled(std::string_view name) {
-  QWidget* w = control(name);
-  if (!w) return;
-  const bool used = model_->IsEnabled(name);
-  w->setEnabled(used);
-  if (auto* line = qobject_cast<QLineEdit*>(w)) {
-    // White for a box the shape uses, grey for one it does not; a used box
-    // stays white also while a greyed frame around it disables it.
-    const QPalette standard = QApplication::palette(line);
-    QPalette palette = line->palette();
-    palette.setColor(QPalette::Disabled, QPalette::Base,
-                     standard.color(QPalette::Active, used ? QPalette::Base : QPalette::Button));
-    line->setPalette(palette);
-  }
+  ShowUsed(control(name), model_->IsEnabled(name));
 }
 
 bool ToolWindowView::handleKey(std::string_view name, QKeyEvent* event) {

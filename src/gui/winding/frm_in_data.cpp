@@ -30,6 +30,7 @@
 #include <exception>
 #include <string>
 
+#include "gui/shell/control_state.h"
 #include "gui/shell/dialogs.h"
 #include "gui/shell/help_window.h"
 #include "gui/shell/key_filter.h"
@@ -467,46 +468,19 @@ void FrmInData::showText(std::string_view name) {
     if (grade->currentIndex() != index) grade->setCurrentIndex(index);
     return;
   }
-  QLineEdit* line = box(name);
-  if (!line) return;
-  const QString text = QString::fromStdString(model_->Input().Text(name));
-  if (line->text() != text) line->setText(text);
+  if (QLineEdit* line = box(name)) ShowText(line, QString::fromStdString(model_->Input().Text(name)));
 }
 
 void FrmInData::showChecked(std::string_view name) {
   QScopedValueRollback<bool> guard(syncing_, true);
-  auto* button = qobject_cast<QAbstractButton*>(control(name));
-  if (!button) return;
-  const bool selected = model_->IsSelected(name);
-  if (button->isChecked() == selected) return;
-  QButtonGroup* group = button->group();
-  if (!selected && group && group->exclusive()) {
-    // A stored design may leave a group without a selection.
-    group->setExclusive(false);
-    button->setChecked(false);
-    group->setExclusive(true);
-  } else {
-    button->setChecked(selected);
-  }
+  // A stored design may leave a group without a selection.
+  ShowSelected(qobject_cast<QAbstractButton*>(control(name)), model_->IsSelected(name));
 }
 
 void FrmInData::showEnabled(std::string_view name) {
-  QWidget* w = control(name);
-  if (!w) return;
-  const bool used = model_->IsEnabled(name);
-  w->setEnabled(used);
-  if (auto* line = qobject_cast<QLineEdit*>(w)) {
-    // White for a box the shapes use, grey for one they do not. A used box
-    // keeps its white also while its frame is disabled by the double cage.
-    const QPalette standard = QApplication::palette(line);
-    QPalette palette = line->palette();
-    palette.setColor(QPalette::Disabled, QPalette::Base,
-                     standard.color(QPalette::Active, used ? QPalette::Base : QPalette::Button));
-    palette.setColor(QPalette::Disabled, QPalette::Text,
-                     used ? standard.color(QPalette::Active, QPalette::Text)
-                          : standard.color(QPalette::Disabled, QPalette::Text));
-    line->setPalette(palette);
-  }
+  // A used box keeps its white and its text colour also while its frame is
+  // disabled by the double cage.
+  ShowUsed(control(name), model_->IsEnabled(name), UsedBoxText::Kept);
 }
 
 void FrmInData::showTFamilyPicture() {

@@ -27,6 +27,7 @@
 #include <QVBoxLayout>
 #include <array>
 
+#include "gui/shell/control_state.h"
 #include "gui/shell/dialogs.h"
 #include "gui/shell/help_window.h"
 #include "gui/shell/key_filter.h"
@@ -100,24 +101,12 @@ QGroupBox* Frame(const char* name, const QString& caption, QWidget* parent) {
   return frame;
 }
 
-// A radio button of an exclusive group that may also show none chosen.
-void ShowChoice(QRadioButton* option, bool chosen) {
-  if (!option || option->isChecked() == chosen) return;
-  if (chosen) {
-    option->setChecked(true);
-    return;
-  }
-  option->setAutoExclusive(false);
-  option->setChecked(false);
-  option->setAutoExclusive(true);
-}
-
 template <class Enum, size_t N>
 void ShowGroup(const FrmYou& window, const std::array<const char*, N>& names,
                const std::optional<Enum>& chosen) {
   for (size_t i = 0; i < N; ++i) {
     auto* option = qobject_cast<QRadioButton*>(window.control(QString::fromLatin1(names[i])));
-    ShowChoice(option, chosen && size_t(*chosen) == i);
+    ShowSelected(option, chosen && size_t(*chosen) == i);
   }
 }
 
@@ -550,8 +539,7 @@ void FrmYou::showSettings() {
   for (const SettingsBox& b : kSettingsBoxes) {
     QLineEdit* edit = box(QString::fromUtf8(b.control.data(), qsizetype(b.control.size())));
     if (!edit) continue;
-    const QString text = QString::fromStdString(settings.Text(b.control));
-    if (edit->text() != text) edit->setText(text);
+    ShowText(edit, QString::fromStdString(settings.Text(b.control)));
     edit->setEnabled(settings.Enabled(b.control));
   }
   ShowGroup(*this, kWindingTypeOptions, settings.windingType);
