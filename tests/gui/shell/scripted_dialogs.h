@@ -2,6 +2,7 @@
 // Dialogs answered from a script instead of a user; every call is logged.
 // Unscripted questions answer No, unscripted file dialogs are cancelled.
 
+#include <QList>
 #include <QQueue>
 #include <QStringList>
 
@@ -47,6 +48,22 @@ class ScriptedDialogs : public DialogProvider {
 
   // The log's messages only.
   QStringList messages() const { return log.filter(QStringLiteral("message: ")); }
+};
+
+// Keeps the icon and the title of every message too: a rejection is an
+// exclamation titled "错误".
+class RecordingDialogs : public ScriptedDialogs {
+ public:
+  struct Shown {
+    QString text;
+    MessageIcon icon;
+    QString title;
+  };
+  QList<Shown> shown;
+  void message(QWidget* parent, const QString& text, MessageIcon icon, const QString& title) override {
+    ScriptedDialogs::message(parent, text, icon, title);
+    shown.append({text, icon, title});
+  }
 };
 
 }  // namespace merivant::gui

@@ -19,21 +19,6 @@
 
 namespace merivant::gui {
 
-// Keeps the icon and the title of every message too.
-class RecordingDialogs : public ScriptedDialogs {
- public:
-  struct Shown {
-    QString text;
-    MessageIcon icon;
-    QString title;
-  };
-  QList<Shown> shown;
-  void message(QWidget* parent, const QString& text, MessageIcon icon, const QString& title) override {
-    ScriptedDialogs::message(parent, text, icon, title);
-    shown.append({text, icon, title});
-  }
-};
-
 // A box and the text it holds or gets.
 struct Pair {
   const char* box;

@@ -39,21 +39,6 @@ using namespace merivant::gui;
 
 namespace {
 
-// Records icon and title too: a rejection is an exclamation titled "错误".
-class RecordingDialogs : public ScriptedDialogs {
- public:
-  struct Shown {
-    QString text;
-    MessageIcon icon;
-    QString title;
-  };
-  QList<Shown> shown;
-  void message(QWidget* parent, const QString& text, MessageIcon icon, const QString& title) override {
-    ScriptedDialogs::message(parent, text, icon, title);
-    shown.append({text, icon, title});
-  }
-};
-
 // A 4-pole 5.5 kW 380 V motor in input order, as a designer types it.
 struct Entry {
   const char* box;
