@@ -18,7 +18,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "../shell/scripted_dialogs.h"
+#include "../winding/design_windows_fixture.h"
 #include "gui/database/frm_shuju.h"
 #include "gui/shell/main_window.h"
 #include "gui/shell/window_registry.h"
@@ -29,12 +29,10 @@
 using namespace merivant;
 using namespace merivant::gui;
 
-class DesignDatabaseTest : public QObject {
+class DesignDatabaseTest : public QObject, DesignWindowsFixture<> {
   Q_OBJECT
 
   std::unique_ptr<QTemporaryDir> dir_;
-  ScriptedDialogs* dialogs_ = nullptr;
-  ScopedDialogs* scope_ = nullptr;
 
   std::string path() const { return DatabasePathIn(dir_->path().toStdString()); }
   FrmYou* you() { return Windows().window<FrmYou>(window_names::kYou); }
@@ -79,23 +77,13 @@ class DesignDatabaseTest : public QObject {
     QVERIFY(dir_->isValid());
     QVERIFY(CreateEmptyDatabase(path()));
     SetDatabaseFolder(dir_->path());
-    dialogs_ = new ScriptedDialogs;
-    scope_ = new ScopedDialogs(dialogs_);
-    Session() = DesignSession{};
-    Session().sheet.SetFolder(dir_->path().toStdString());
-    Windows().add(window_names::kMain, [] { return new MainWindow; });
-    RegisterInputWindow();
-    RegisterFrmYou();
+    openDesignWindows(dir_->path());
     RegisterDatabaseWindows();
-    QVERIFY(Windows().show(window_names::kInData));
-    testing::FillBaselineMotor(Session().input);
+    QVERIFY(showBaselineMotor());
   }
 
   void cleanup() {
-    Windows().reset();
-    unloadPending();
-    delete scope_;
-    delete dialogs_;
+    closeDesignWindows();
     SetDatabaseFolder({});
     dir_.reset();
   }

@@ -2,10 +2,8 @@
 // box, the curves drawn into the picture, the controls during a curve run,
 // a cancel by a second click, and the buttons without a design.
 
-#include "../../core/winding/baseline_motor.h"
 #include "winding/design_session.h"
 #include "winding/design_sheet.h"
-#include "winding/prepare_input.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
@@ -14,7 +12,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "../shell/scripted_dialogs.h"
+#include "design_windows_fixture.h"
 #include "gui/shell/main_window.h"
 #include "gui/shell/window_registry.h"
 #include "gui/winding/design_context.h"
@@ -32,18 +30,11 @@ const QStringList kDisabledDuringCurves = {"Command1", "Command3", "Command4", "
 
 }  // namespace
 
-class CurvesTest : public QObject {
+class CurvesTest : public QObject, DesignWindowsFixture<> {
   Q_OBJECT
 
   QTemporaryDir dir_;
-  ScriptedDialogs* dialogs_ = nullptr;
-  ScopedDialogs* scope_ = nullptr;
 
-  FrmYou* window() { return Windows().window<FrmYou>(window_names::kYou); }
-  QWidget* mainWindow() { return Windows().loadedWindow(window_names::kMain); }
-  QAbstractButton* button(const char* name) {
-    return window()->commandButton(QString::fromLatin1(name));
-  }
   ResultPicture* picture() { return window()->picture(); }
   const OperatingPoint& op() { return Session().state.op; }
 
@@ -52,17 +43,9 @@ class CurvesTest : public QObject {
 
   // The baseline motor prepared and designed by hand at 11.5 cm, 15500 Gs.
   void init() {
-    dialogs_ = new ScriptedDialogs;
-    scope_ = new ScopedDialogs(dialogs_);
-    Session() = DesignSession{};
-    Session().sheet.SetFolder(dir_.path().toStdString());
-    testing::FillBaselineMotor(Session().input);
-    Windows().add(window_names::kMain, [] { return new MainWindow; });
-    Windows().add(window_names::kInData, [] { return new QWidget; });
-    RegisterFrmYou();
-    QCOMPARE(int(PrepareDesignInput(Session(), WriteInputSection).status),
-             int(PrepareStatus::Accepted));
-    QVERIFY(Windows().show(window_names::kYou));
+    openDesignWindows(dir_.path());
+    QVERIFY(showBaselineMotor());
+    if (!goOn()) return;
     QVERIFY(Windows().show(window_names::kMain));
     window()->box("TxtLsuan")->setText("11.5");
     window()->tabs()->setCurrentIndex(1);
@@ -73,12 +56,7 @@ class CurvesTest : public QObject {
     QCOMPARE(op().OutputPower, 5500.0);
   }
 
-  void cleanup() {
-    Windows().reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    delete scope_;
-    delete dialogs_;
-  }
+  void cleanup() { closeDesignWindows(); }
 
   void powerPoint_data() {
     QTest::addColumn<QString>("answer");

@@ -1,4 +1,3 @@
-#include "../../core/winding/baseline_motor.h"
 #include "winding/design_sheet.h"
 #include "winding/engine_host.h"
 #include "winding/prepare_input.h"
@@ -16,7 +15,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "../shell/scripted_dialogs.h"
+#include "design_windows_fixture.h"
 #include "gui/shell/app_setup.h"
 #include "gui/shell/key_filter.h"
 #include "gui/shell/main_window.h"
@@ -65,30 +64,10 @@ QString Sheet(const std::string& joined) {
 
 }  // namespace
 
-class FrmYouTest : public QObject {
+class FrmYouTest : public QObject, DesignWindowsFixture<RunDialogs> {
   Q_OBJECT
 
   QTemporaryDir dir_;
-  RunDialogs* dialogs_ = nullptr;
-  ScopedDialogs* scope_ = nullptr;
-
-  FrmYou* window() { return Windows().window<FrmYou>(window_names::kYou); }
-  MainWindow* mainWindow() { return Windows().window<MainWindow>(window_names::kMain); }
-  QLineEdit* box(const char* name) { return window()->box(QString::fromLatin1(name)); }
-  QAbstractButton* button(const char* name) {
-    return window()->commandButton(QString::fromLatin1(name));
-  }
-
-  // "下一步(&N)" of the input window: the input prepared, this window shown.
-  void prepareAndShow() {
-    FrmInData* input = InputWindow();
-    QVERIFY(input);
-    input->Cmdok_Click();
-    QVERIFY2(dialogs_->log.isEmpty(), qPrintable(dialogs_->log.join('\n')));
-    QVERIFY(!input->isVisible());
-    QVERIFY(Windows().isLoaded(window_names::kYou));
-    QVERIFY(window()->isVisible());
-  }
 
   void enterTabOne() { window()->tabs()->setCurrentIndex(1); }
 
@@ -103,25 +82,12 @@ class FrmYouTest : public QObject {
   void initTestCase() { QVERIFY(dir_.isValid()); }
 
   void init() {
-    dialogs_ = new RunDialogs;
-    scope_ = new ScopedDialogs(dialogs_);
-    Session() = DesignSession{};
-    Session().sheet.SetFolder(dir_.path().toStdString());
-    Windows().add(window_names::kMain, [] { return new MainWindow; });
-    RegisterInputWindow();
-    RegisterFrmYou();
-    QVERIFY(Windows().show(window_names::kInData));
-    // The motor as if typed into the input window.
-    testing::FillBaselineMotor(Session().input);
-    prepareAndShow();
+    openDesignWindows(dir_.path());
+    QVERIFY(showBaselineMotor());
+    goOn();
   }
 
-  void cleanup() {
-    Windows().reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    delete scope_;
-    delete dialogs_;
-  }
+  void cleanup() { closeDesignWindows(); }
 
   void loadShowsTheDefaultsOfThePreparedMotor_data() {
     QTest::addColumn<QString>("control");
@@ -180,7 +146,7 @@ class FrmYouTest : public QObject {
     QVERIFY(!Windows().isLoaded(window_names::kYou));
     QCOMPARE(Session().input.Text("TxtD1"), std::string("21"));  // the input stays
     if (how != "close") QVERIFY(InputWindow()->isVisible());
-    prepareAndShow();
+    if (!goOn()) return;
     QCOMPARE(box("TxtTmax")->text(), QString("2.4"));
     // Showing it again while loaded keeps what was typed.
     QTest::keyClicks(box("TxtTmax"), "3");
@@ -355,7 +321,7 @@ class FrmYouTest : public QObject {
     QFETCH(QString, rotorLine);
     Session().input.rotorShape = RotorSlotShape(shape);
     Session().input.doubleCage = doubleCage;
-    prepareAndShow();
+    if (!goOn()) return;
     design("12", "15500");
     QCOMPARE(dialogs_->messages(), QStringList());
     SummaryRecorder core;

@@ -1,6 +1,5 @@
 // 开始计算(&S) on the design-data window: the search run from the window.
 
-#include "../../core/winding/baseline_motor.h"
 #include "winding/design_session.h"
 #include "winding/search.h"
 
@@ -14,7 +13,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "../shell/scripted_dialogs.h"
+#include "design_windows_fixture.h"
 #include "gui/shell/main_window.h"
 #include "gui/shell/window_registry.h"
 #include "gui/winding/design_context.h"
@@ -24,48 +23,27 @@
 using namespace merivant;
 using namespace merivant::gui;
 
-class SearchWindowTest : public QObject {
+class SearchWindowTest : public QObject, DesignWindowsFixture<> {
   Q_OBJECT
 
   QTemporaryDir dir_;
-  ScriptedDialogs* dialogs_ = nullptr;
-  ScopedDialogs* scope_ = nullptr;
 
-  FrmYou* window() { return Windows().window<FrmYou>(window_names::kYou); }
-  MainWindow* mainWindow() { return Windows().window<MainWindow>(window_names::kMain); }
-  QLineEdit* box(const char* name) { return window()->box(QString::fromLatin1(name)); }
-  QAbstractButton* button(const char* name) {
-    return window()->commandButton(QString::fromLatin1(name));
-  }
   QString pane() { return mainWindow()->findChild<QPlainTextEdit*>()->toPlainText(); }
 
  private Q_SLOTS:
   void initTestCase() { QVERIFY(dir_.isValid()); }
 
   void init() {
-    dialogs_ = new ScriptedDialogs;
-    scope_ = new ScopedDialogs(dialogs_);
-    Session() = DesignSession{};
-    Session().sheet.SetFolder(dir_.path().toStdString());
-    Windows().add(window_names::kMain, [] { return new MainWindow; });
-    RegisterInputWindow();
-    RegisterFrmYou();
+    openDesignWindows(dir_.path());
     QVERIFY(Windows().show(window_names::kMain));
-    QVERIFY(Windows().show(window_names::kInData));
-    testing::FillBaselineMotor(Session().input);
-    InputWindow()->Cmdok_Click();
-    QVERIFY(window() && window()->isVisible());
+    QVERIFY(showBaselineMotor());
+    if (!goOn()) return;
     // The search settings: 10 to 11 cm, 60-degree belt, single layer: no prompts.
     box("TxtL1")->setText("10");
     box("TxtL2")->setText("11");
   }
 
-  void cleanup() {
-    Windows().reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    delete scope_;
-    delete dialogs_;
-  }
+  void cleanup() { closeDesignWindows(); }
 
   void searchRunsToItsEndAndPutsTheSheetIntoThePane() {
     button("CmdST")->click();
