@@ -12,10 +12,10 @@ namespace merivant::testing {
 
 inline DesignSession BaselineSession() { return DesignSession{BaselineMotorInput(), {}, {}}; }
 
-// Expects the edited baseline to be accepted.
-inline DesignSession PreparedBaseline(const std::function<void(DesignInput&)>& edit) {
+// Expects the baseline, edited where edit is given, to be accepted.
+inline DesignSession PreparedBaseline(const std::function<void(DesignInput&)>& edit = {}) {
   DesignSession s = BaselineSession();
-  edit(s.input);
+  if (edit) edit(s.input);
   PrepareOutcome out = PrepareDesignInput(s);
   EXPECT_EQ(out.status, PrepareStatus::Accepted) << out.message;
   return s;

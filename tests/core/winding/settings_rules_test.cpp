@@ -4,30 +4,19 @@
 
 #include <string>
 
+#include "prepare_fixture.h"
+
 namespace merivant {
 namespace {
 
-// A session as a successful input preparation leaves it: 5500 W, 380 V,
-// 50 Hz, 4 poles, q = 3, class B, fan-cooled, pear stator slots.
+// The baseline motor as a successful input preparation leaves it: 5500 W,
+// 380 V, 50 Hz, 4 poles, q = 3, class B, fan-cooled, pear stator slots;
+// efficiency 85 % and power factor 0.85, on which the seeds below rest.
 DesignSession Prepared() {
-  DesignSession s;
-  s.input.SetText("TxtU", "380");
-  s.input.SetText("Txtf", "50");
-  s.input.SetText("Txtp", "4");
-  s.input.SetText("TxtP2n", "5500");
-  s.input.SetText("TxtEffn", "85");
-  s.input.SetText("TxtCosn", "0.85");
-  s.input.insulation = InsulationClass::ClassB;
-  s.input.statorShape = StatorSlotShape::Pear;
-  s.state.rated.LineVoltage = 380;
-  s.state.rated.Frequency = 50;
-  s.state.rated.PoleCount = 4;
-  s.state.rated.PhaseCount = 3;
-  s.state.rated.InsulationFactor = 1.05f;
-  s.state.rated.CoolingFactor = 1.67f;
-  s.state.main.SlotsPerPolePerPhase = 3;
-  s.state.op.OutputPower = 5500;
-  return s;
+  return testing::PreparedBaseline([](DesignInput& in) {
+    in.SetText("TxtEffn", "85");
+    in.SetText("TxtCosn", "0.85");
+  });
 }
 
 TEST(DesignSettings, StartsFromTheDesignTimeTexts) {
