@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "gui/shell/box_grid.h"
 #include "gui/shell/control_state.h"
 #include "gui/shell/dialogs.h"
 #include "gui/shell/key_filter.h"
@@ -119,18 +120,9 @@ void ToolWindowView::addBoxRow(QGridLayout* grid, int row, int column, std::stri
 
 QGridLayout* ToolWindowView::boxRows(
     std::initializer_list<std::initializer_list<const char*>> rows, QWidget* parent) {
-  auto* grid = new QGridLayout;
-  grid->setHorizontalSpacing(6);
-  int r = 0;
-  int columns = 0;
-  for (const auto& row : rows) {
-    int c = 0;
-    for (const char* name : row) addBoxRow(grid, r, 3 * c++, name, parent);
-    columns = std::max(columns, c);
-    ++r;
-  }
-  grid->setColumnStretch(3 * columns, 1);
-  return grid;
+  return BoxGrid(rows, 3, [&](QGridLayout* grid, int row, int column, const char* name) {
+    addBoxRow(grid, row, column, name, parent);
+  });
 }
 
 QLabel* ToolWindowView::makeDescription(std::string_view name, QWidget* parent) {

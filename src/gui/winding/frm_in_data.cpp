@@ -30,6 +30,7 @@
 #include <exception>
 #include <string>
 
+#include "gui/shell/box_grid.h"
 #include "gui/shell/control_state.h"
 #include "gui/shell/dialogs.h"
 #include "gui/shell/help_window.h"
@@ -324,18 +325,9 @@ QGroupBox* FrmInData::addFramedPage(int index, const QString& title) {
 
 QGridLayout* FrmInData::boxRows(std::initializer_list<std::initializer_list<const char*>> rows,
                                 QWidget* parent) {
-  auto* grid = new QGridLayout;
-  grid->setHorizontalSpacing(6);
-  int r = 0;
-  int columns = 0;
-  for (const auto& row : rows) {
-    int c = 0;
-    for (const char* name : row) addBoxRow(grid, r, 2 * c++, name, parent);
-    columns = std::max(columns, c);
-    ++r;
-  }
-  grid->setColumnStretch(2 * columns, 1);
-  return grid;
+  return BoxGrid(rows, 2, [&](QGridLayout* grid, int row, int column, const char* name) {
+    addBoxRow(grid, row, column, name, parent);
+  });
 }
 
 template <class E>
