@@ -2,17 +2,12 @@
 // and the state it prints, refusals, bad decks and exit statuses.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <charconv>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
-#include <vector>
 
+#include "calc_run.h"
 #include "model/number_text.h"
 #include "model/text_file.h"
 
@@ -21,54 +16,22 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct RunResult {
-  int status = -1;
-  std::string out, err;
-};
+using RunResult = testing::CalcRun;
 
 class CalcTest : public ::testing::Test {
  protected:
-  CalcTest() {
-    dir_ = fs::temp_directory_path() /
-           ("merivant-calc-test-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_ / "tmp");
-  }
-  ~CalcTest() override { fs::remove_all(dir_); }
+  CalcTest() { fs::create_directories(folder_.path() / "tmp"); }
 
-  static std::string Deck(const char* name) {
-    return std::string(MERIVANT_TEST_DATA) + "/decks/" + name;
-  }
-  std::string WriteDeck(const std::string& text) {
-    const std::string path = (dir_ / "inline.deck").string();
-    std::ofstream(path, std::ios::binary) << text;
-    return path;
-  }
+  static std::string Deck(const char* name) { return testing::DeckPath(name); }
+  std::string WriteDeck(const std::string& text) { return folder_.writeDeck("inline.deck", text); }
   // Runs the driver with its temporary folder inside this test's folder.
   RunResult Run(const std::string& args) {
-    const std::string errPath = (dir_ / "stderr").string();
-    const std::string command = "TMPDIR='" + (dir_ / "tmp").string() + "' '" + MERIVANT_CALC +
-                                "' " + args + " 2>'" + errPath + "'";
-    RunResult result;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr) return result;
-    char buffer[4096];
-    std::size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) result.out.append(buffer, n);
-    const int raw = ::pclose(pipe);
-    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    std::ifstream err(errPath, std::ios::binary);
-    result.err.assign(std::istreambuf_iterator<char>(err), std::istreambuf_iterator<char>());
-    return result;
+    return folder_.run(args, "TMPDIR='" + (folder_.path() / "tmp").string() + "'");
   }
-  bool TempFolderIsEmpty() const { return fs::is_empty(dir_ / "tmp"); }
-  std::string BaseDeckText() const {
-    std::ifstream in(Deck("design_and_check.deck"), std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
+  bool TempFolderIsEmpty() const { return fs::is_empty(folder_.path() / "tmp"); }
+  std::string BaseDeckText() const { return testing::FileText(Deck("design_and_check.deck")); }
 
-  fs::path dir_;
+  testing::CalcFolder folder_{"merivant-calc-test"};
 };
 
 // The value of one "Record.Field = value" line of the state listing.
@@ -153,9 +116,8 @@ TEST_F(CalcTest, RefusalsAndFailures) {
     deck.replace(deck.find(from), from.size(), to);
     return deck;
   };
-  std::ifstream rejected(Deck("rejected_air_gap.deck"), std::ios::binary);
   const Case cases[] = {
-      {"air gap", {std::istreambuf_iterator<char>(rejected), std::istreambuf_iterator<char>()}, 1,
+      {"air gap", testing::FileText(Deck("rejected_air_gap.deck")), 1,
        "rejected: Txtg: 气隙尺寸输入错误或没有输入，请重新输入\n"},
       {"grade outside the list", replace("CmbCL = DR490-50", "CmbCL = DR999"), 1,
        "rejected: CmbCL: 材料只能在列表中选择\n"},

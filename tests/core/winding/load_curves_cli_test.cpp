@@ -2,47 +2,25 @@
 // sheet, the table of curve points with its failed points, and refusals.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "../cli/calc_run.h"
+
 namespace merivant {
 namespace {
 
-namespace fs = std::filesystem;
-
-std::string FileText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-struct CalcRun {
-  int status = -1;
-  std::string out, err;
-};
+using testing::CalcRun;
 
 // The baseline deck with the rated output replaced and the given [run] lines.
 CalcRun Calc(const std::string& run, const std::string& ratedOutput = "5500") {
-  const fs::path dir = fs::temp_directory_path() /
-                       ("merivant-curves-cli-" + std::to_string(::getpid()) + "-" +
-                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-  fs::create_directories(dir);
-  std::string deck = FileText(fs::path(MERIVANT_TEST_DATA) / "decks" / "design_and_check.deck");
+  const testing::CalcFolder folder("merivant-curves-cli");
+  std::string deck = testing::FileText(testing::DeckPath("design_and_check.deck"));
   deck.erase(deck.find("[run]"));
   deck.replace(deck.find("TxtP2n = 5500"), 13, "TxtP2n = " + ratedOutput);
-  std::ofstream(dir / "in.deck", std::ios::binary) << deck << "[run]\ndate = 12-14-2026\n" << run;
-  const std::string command = std::string("'") + MERIVANT_CALC + "' '" + (dir / "in.deck").string() +
-                              "' >'" + (dir / "out").string() + "' 2>'" + (dir / "err").string() + "'";
-  const int raw = std::system(command.c_str());
-  CalcRun r{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, FileText(dir / "out"), FileText(dir / "err")};
-  fs::remove_all(dir);
-  return r;
+  return folder.run("'" + folder.writeDeck("in.deck", deck + "[run]\ndate = 12-14-2026\n" + run) + "'");
 }
 
 std::vector<std::vector<std::string>> TableRows(const std::string& table) {

@@ -2,52 +2,24 @@
 // the sheet it prints, "no design", and its refusals.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
+
+#include "../cli/calc_run.h"
 
 namespace merivant {
 namespace {
 
-namespace fs = std::filesystem;
-
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-struct Result {
-  int status = -1;
-  std::string out, err;
-};
+using Result = testing::CalcRun;
 
 // The design-and-check deck with its [FrmYou] and [run] sections replaced.
 Result RunDeck(const std::string& settings, const std::string& run, const std::string& options) {
-  const fs::path dir = fs::temp_directory_path() /
-                       ("merivant-search-cli-" + std::to_string(::getpid()) + "-" +
-                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-  fs::create_directories(dir);
-  std::string deck =
-      ReadAll(fs::path(MERIVANT_TEST_DATA) / "decks" / "design_and_check.deck");
+  const testing::CalcFolder folder("merivant-search-cli");
+  std::string deck = testing::FileText(testing::DeckPath("design_and_check.deck"));
   deck.erase(deck.find("[FrmYou]"));
   deck += "[FrmYou]\nTxtL1 = 10\nTxtL2 = 11\n" + settings + "\n[run]\ndate = 12-14-2026\n" + run;
-  std::ofstream(dir / "search.deck", std::ios::binary) << deck;
-
-  const std::string command = std::string("'") + MERIVANT_CALC + "' " + options + " '" +
-                              (dir / "search.deck").string() + "' >'" + (dir / "out").string() +
-                              "' 2>'" + (dir / "err").string() + "'";
-  Result result;
-  const int raw = std::system(command.c_str());
-  result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  result.out = ReadAll(dir / "out");
-  result.err = ReadAll(dir / "err");
-  fs::remove_all(dir);
-  return result;
+  return folder.run(options + " '" + folder.writeDeck("search.deck", deck) + "'");
 }
 
 TEST(SearchCommand, PrintsTheInputAndResultsSections) {
