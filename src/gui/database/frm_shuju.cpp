@@ -32,6 +32,7 @@
 #include <stdexcept>
 #include <variant>
 
+#include "gui/shell/box_grid.h"
 #include "gui/shell/dialogs.h"
 #include "gui/shell/help_window.h"
 #include "gui/shell/key_filter.h"
@@ -335,28 +336,17 @@ QLineEdit* FrmShuju::makeBox(const char* name, QWidget* parent) {
 
 QGridLayout* FrmShuju::boxRows(std::initializer_list<std::initializer_list<const char*>> rows,
                                QWidget* parent) {
-  auto* grid = new QGridLayout;
-  grid->setHorizontalSpacing(6);
-  grid->setVerticalSpacing(4);
-  int r = 0;
-  int columns = 0;
-  for (const auto& row : rows) {
-    int c = 0;
-    for (const char* name : row) {
-      const auto [label, unit] = CaptionOf(name);
-      auto* caption = new QLabel(label, parent);
-      QLineEdit* edit = makeBox(name, parent);
-      caption->setBuddy(edit);
-      grid->addWidget(caption, r, 3 * c, Qt::AlignRight | Qt::AlignVCenter);
-      grid->addWidget(edit, r, 3 * c + 1, Qt::AlignLeft | Qt::AlignVCenter);
-      if (!unit.isEmpty()) grid->addWidget(new QLabel(unit, parent), r, 3 * c + 2);
-      ++c;
-    }
-    columns = std::max(columns, c);
-    ++r;
-  }
-  grid->setColumnStretch(3 * columns, 1);
-  return grid;
+  QGridLayout* layout = BoxGrid(rows, 3, [&](QGridLayout* grid, int row, int column, const char* name) {
+    const auto [label, unit] = CaptionOf(name);
+    auto* caption = new QLabel(label, parent);
+    QLineEdit* edit = makeBox(name, parent);
+    caption->setBuddy(edit);
+    grid->addWidget(caption, row, column, Qt::AlignRight | Qt::AlignVCenter);
+    grid->addWidget(edit, row, column + 1, Qt::AlignLeft | Qt::AlignVCenter);
+    if (!unit.isEmpty()) grid->addWidget(new QLabel(unit, parent), row, column + 2);
+  });
+  layout->setVerticalSpacing(4);
+  return layout;
 }
 
 QWidget* FrmShuju::addPage(const QString& title) {
