@@ -451,14 +451,10 @@ KeyOutcome InputWindowModel::HandleKey(std::string_view control, char32_t key) c
     }
     return out;
   }
-  const bool digit = key >= U'0' && key <= U'9';
-  if (info->keys == KeyRule::Integer) {
-    out.accept = digit || key == kKeyBackspace;
-  } else if (key == U'.') {
-    out.accept = text.find('.') == std::string::npos;
-  } else {
-    out.accept = digit || key == kKeyBackspace;
-  }
+  // The same filters as the window's boxes decide which keys go in.
+  const int code = key > 0x10FFFF ? 0 : static_cast<int>(key);
+  out.accept = info->keys == KeyRule::Integer ? DecideIntegerKey(text, code).accept
+                                              : DecideDecimalKey(text, code).accept;
   return out;
 }
 

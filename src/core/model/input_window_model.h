@@ -16,6 +16,7 @@
 
 #include "model/design_input.h"
 #include "model/enum_tables.h"
+#include "model/shell_key_filter.h"  // key codes and the numeric boxes' filters
 
 namespace merivant {
 
@@ -80,10 +81,6 @@ struct InputChangeEvent {
 };
 
 using InputChangeListener = std::function<void(const InputChangeEvent&)>;
-
-// Key codes as the filters see them.
-inline constexpr char32_t kKeyBackspace = 8;
-inline constexpr char32_t kKeyEnter = 13;
 
 struct KeyOutcome {
   bool accept = true;             // the key reaches the box
