@@ -81,8 +81,6 @@ SaveOutcome ReportCommands::writeTo(const QString& path, bool asNewName) {
                       QStringLiteral("无法保存文件 %1，原来的文件没有改动。\n%2")
                           .arg(QDir::toNativeSeparators(path), QString::fromStdString(written.error)),
                       MessageIcon::Exclamation);
-    // The chosen name stays the pane's path; the flags stay as they were.
-    if (asNewName) state_.ReportPath = QFileInfo(path).absoluteFilePath().toStdString();
     return SaveOutcome::Failed;
   }
   if (asNewName)

@@ -1,4 +1,3 @@
-#include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QPrinter>
@@ -148,7 +147,7 @@ class ReportCommandsTest : public QObject {
     QVERIFY(!dialogs_->log.join('|').contains("open:"));
   }
 
-  void saveAsTakesTheChosenNameEvenWhenTheWriteFails() {
+  void saveAsNamesTheFileOnlyAfterItWasWritten() {
     report_->putDesignSheet("电机\n");
     QVERIFY(report_->state().ReportModified);
     QVERIFY(!report_->state().ReportFromFile);
@@ -158,11 +157,11 @@ class ReportCommandsTest : public QObject {
     QCOMPARE(dialogs_->log.last(), QString("save: 文本文件(*.txt) 电机数据"));
     QVERIFY(report_->state().ReportPath.empty());
 
-    // A failing write: a message; the chosen name is kept, flags unchanged.
+    // A failing write: a message; no path, flags unchanged.
     dialogs_->saveNames << path("no-folder/电机数据");
     QCOMPARE(report_->saveAs(), SaveOutcome::Failed);
     QCOMPARE(dialogs_->messages().size(), 1);
-    QCOMPARE(QString::fromStdString(report_->state().ReportPath), path("no-folder/电机数据"));
+    QVERIFY(report_->state().ReportPath.empty());
     QVERIFY(report_->state().ReportModified);
     QVERIFY(!report_->state().ReportFromFile);
 
@@ -178,20 +177,6 @@ class ReportCommandsTest : public QObject {
     dialogs_->log.clear();
     QCOMPARE(report_->save(), SaveOutcome::Saved);
     QVERIFY(dialogs_->log.isEmpty());
-
-    // Save As to a name that cannot be written: the pane's own file is that
-    // name from now on, so Save does not fall back on the earlier file.
-    pane_->appendPlainText("more");
-    const QString other = path("later/b.txt");
-    dialogs_->saveNames << other;
-    QCOMPARE(report_->saveAs(), SaveOutcome::Failed);
-    QCOMPARE(QString::fromStdString(report_->state().ReportPath), other);
-    QVERIFY(report_->state().ReportFromFile);
-    QVERIFY(report_->state().ReportModified);
-    QVERIFY(QDir().mkpath(path("later")));
-    QCOMPARE(report_->save(), SaveOutcome::Saved);
-    QCOMPARE(Read(other), QByteArray("\xB5\xE7\xBB\xFA\r\n\r\nmore\r\n"));
-    QCOMPARE(Read(file), QByteArray("\xB5\xE7\xBB\xFA\r\n\r\n"));
   }
 
   void emptyPane() {
