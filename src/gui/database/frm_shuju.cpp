@@ -218,8 +218,6 @@ FrmShuju::FrmShuju(const QString& folder)
   focusOrder_ = new FocusOrder(this);
   focusOrder_->setOrder(order);
 
-  for (const auto& [name, text] : kDesignTexts) box(QString::fromLatin1(name))->setText(QString::fromUtf8(text));
-
   // The load selections, each with its action: every code label holds a
   // default code and the greying follows the default choices.
   for (const char* name : {"OptBClass", "OptFan", "OptFengWu", "OptAlZhuan", "OptDinglx",
@@ -229,6 +227,9 @@ FrmShuju::FrmShuju(const QString& folder)
       for (size_t i = 0; i < group.options.size(); ++i)
         if (group.options[i] == option(name)) select(group, int(i), Origin::User);
   }
+  // The design texts stand over the presets: the load's rotor construction
+  // fills TxtAl alone, so the outer-cage box keeps its own.
+  for (const auto& [name, text] : kDesignTexts) box(QString::fromLatin1(name))->setText(QString::fromUtf8(text));
 
   box(QStringLiteral("TxtType"))->setFocus();
   layout->activate();

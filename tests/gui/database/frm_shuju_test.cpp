@@ -123,8 +123,10 @@ class FrmShujuTest : public QObject {
     QVERIFY(dialogs_->messages()[0].contains(QStringLiteral("没有找到数据库文件")));
     QCOMPARE(dialogs_->messages()[1], QString("message: 出错啦。"));
     QCOMPARE(status(), QString("没有找到数据库，请|把mUser2.mdb 文件与程序放在同一目录下!"));
-    QCOMPARE(box("TxtU")->text(), QString("380"));
-    QCOMPARE(box("TxtPfw")->text(), QString("默认"));
+    // The design texts; the cast-aluminium preset of the load fills TxtAl only.
+    const std::pair<const char*, const char*> designTexts[] = {
+        {"TxtU", "380"}, {"TxtPfw", "默认"}, {"TxtAl", "4.34"}, {"TxtALwai", "7"}};
+    for (const auto& [name, text] : designTexts) QCOMPARE(box(name)->text(), QString(text));
     // Nothing to move, add, store or delete: each ends without a word.
     for (const char* name : {"Cmd1(0)", "Cmd1(2)", "Cmd1(4)", "Cmd1(5)", "Command3"}) {
       QVERIFY(button(name)->isEnabled());
