@@ -370,6 +370,12 @@ struct StatePrinter {
     text += " = ";
     if constexpr (std::is_same_v<T, std::string>) {
       text += value;
+    } else if constexpr (requires { value.size(); value[0]; }) {
+      // A series: its entries on the one line, separated by blanks.
+      for (size_t i = 0; i < value.size(); ++i) {
+        if (i) text += ' ';
+        text += ValueText(value[i]);
+      }
     } else {
       text += ValueText(value);
     }
@@ -508,6 +514,14 @@ std::string StateListing(const DesignState& state) {
     const auto& r = state.best;
     const char* n = "BestCandidate";
     F(BestMaterialCost); F(BestStackLength); F(BestTurnsPerSlot); F(BestWireDiameter);
+  }
+  {
+    const auto& r = state.curves;
+    const char* n = "CurveBuffers";
+    F(CurvePointIndex); F(CurvePointCount); F(CurveMaxEfficiency); F(CurveMaxPowerFactor);
+    F(CurveMaxThermalLoad); F(CurveMaxSpeed); F(CurveMaxPhaseCurrent); F(CurveOutputPower);
+    F(CurveEfficiency); F(CurvePowerFactor); F(CurveThermalLoad); F(CurveSpeed);
+    F(CurvePhaseCurrent); F(CurvePointFailed);
   }
 
 #undef F

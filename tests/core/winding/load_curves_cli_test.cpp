@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -106,6 +107,24 @@ TEST(CurvesCommand, TableOfPoints) {
   ASSERT_EQ(after.status, 0) << after.err;
   EXPECT_EQ(after.out.find("Point\t"), std::string::npos);
   EXPECT_NE(after.out.find("指定功率点运行性能"), std::string::npos);
+}
+
+TEST(CurvesCommand, StateListsTheCurveBuffers) {
+  const testing::CalcFolder folder("merivant-curves-state");
+  std::string deck = testing::FileText(testing::DeckPath("design_and_check.deck"));
+  deck.erase(deck.find("[run]"));
+  deck += "[run]\ndate = 12-14-2026\ndesign = 15500\ncurves\n";
+  const CalcRun r = folder.run("--state '" + folder.writeDeck("in.deck", deck) + "'");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("CurveBuffers.CurvePointCount = 150\n"), std::string::npos);
+  // A series is one line of 160 entries; the first point is at 1 W.
+  const auto at = r.out.find("CurveBuffers.CurveOutputPower = ");
+  ASSERT_NE(at, std::string::npos);
+  const std::string line = r.out.substr(at, r.out.find('\n', at) - at);
+  std::istringstream values(line.substr(line.find('=') + 2));
+  std::vector<std::string> entries{std::istream_iterator<std::string>(values), {}};
+  ASSERT_EQ(entries.size(), 160u);
+  EXPECT_EQ(entries[1], "1");
 }
 
 }  // namespace
