@@ -16,7 +16,7 @@
 
 #include "model/design_input.h"
 #include "model/enum_tables.h"
-#include "model/shell_key_filter.h"  // key codes and the numeric boxes' filters
+#include "shell/shell_key_filter.h"  // key codes and the numeric boxes' filters
 
 namespace merivant {
 

@@ -5,7 +5,7 @@
 
 #include "model/checked.h"
 #include "model/number_text.h"
-#include "model/shell_key_filter.h"
+#include "shell/shell_key_filter.h"
 
 namespace merivant {
 

@@ -6,7 +6,7 @@
 #include <QTranslator>
 
 #include "gui/shell/dialogs.h"
-#include "model/shell_calculator.h"
+#include "shell/shell_calculator.h"
 
 namespace merivant::gui {
 

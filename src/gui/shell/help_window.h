@@ -4,7 +4,7 @@
 #include <QWidget>
 #include <vector>
 
-#include "model/shell_help_file.h"
+#include "shell/shell_help_file.h"
 
 class QTextBrowser;
 class QTreeWidget;

@@ -6,7 +6,7 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 
-#include "model/shell_key_filter.h"
+#include "shell/shell_key_filter.h"
 
 namespace merivant::gui {
 

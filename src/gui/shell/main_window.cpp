@@ -22,8 +22,8 @@
 #include "gui/shell/report_commands.h"
 #include "gui/shell/small_windows.h"
 #include "gui/shell/window_registry.h"
-#include "model/shell_exit.h"
-#include "model/shell_open_files.h"
+#include "shell/shell_exit.h"
+#include "shell/shell_open_files.h"
 
 namespace merivant::gui {
 

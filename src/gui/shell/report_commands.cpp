@@ -7,8 +7,8 @@
 #include <QTextDocument>
 
 #include "gui/shell/report_printer.h"
-#include "model/report_file.h"
-#include "model/shell_exit.h"
+#include "shell/report_file.h"
+#include "shell/shell_exit.h"
 
 namespace merivant::gui {
 

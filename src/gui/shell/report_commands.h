@@ -6,7 +6,7 @@
 #include <QString>
 
 #include "gui/shell/dialogs.h"
-#include "model/report_state.h"
+#include "shell/report_state.h"
 
 class QPlainTextEdit;
 class QWidget;

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "gui/shell/small_windows.h"
-#include "model/shell_single_instance.h"
+#include "shell/shell_single_instance.h"
 
 namespace merivant::gui {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include "../model/shell_temp_folder.h"
+#include "../shell/shell_temp_folder.h"
 #include "database/motor_database.h"
 
 namespace merivant::testing {

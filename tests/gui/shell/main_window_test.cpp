@@ -23,7 +23,7 @@
 #include "gui/shell/program_info.h"
 #include "gui/shell/report_commands.h"
 #include "gui/shell/window_registry.h"
-#include "model/shell_open_files.h"
+#include "shell/shell_open_files.h"
 #include "scripted_dialogs.h"
 
 using namespace merivant;

@@ -15,7 +15,7 @@
 #include "gui/shell/report_printer.h"
 #include "gui/tools/frm_sheet.h"
 #include "gui/winding/frm_in_data.h"
-#include "model/shell_help_file.h"
+#include "shell/shell_help_file.h"
 #include "tool_session.h"
 
 using namespace merivant;

@@ -32,7 +32,7 @@ const merivant::SlotDimensions& SlotsOf(const merivant::DesignState& state) { re
 #include "gui/winding/design_context.h"
 #include "gui/winding/frm_in_data.h"
 #include "gui/winding/slot_sketch.h"
-#include "model/shell_help_file.h"
+#include "shell/shell_help_file.h"
 
 using namespace merivant;
 using namespace merivant::gui;

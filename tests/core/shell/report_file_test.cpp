@@ -1,4 +1,4 @@
-#include "model/report_file.h"
+#include "shell/report_file.h"
 
 #include "shell_temp_folder.h"
 

@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "model/shell_calculator.h"
-#include "model/shell_help_file.h"
-#include "model/shell_open_files.h"
-#include "model/shell_single_instance.h"
+#include "shell/shell_calculator.h"
+#include "shell/shell_help_file.h"
+#include "shell/shell_open_files.h"
+#include "shell/shell_single_instance.h"
 #include "shell_temp_folder.h"
 
 namespace merivant {

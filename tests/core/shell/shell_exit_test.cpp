@@ -1,4 +1,4 @@
-#include "model/shell_exit.h"
+#include "shell/shell_exit.h"
 
 #include "shell_temp_folder.h"
 

@@ -1,4 +1,4 @@
-#include "model/shell_open_files.h"
+#include "shell/shell_open_files.h"
 
 #include <map>
 #include <utility>

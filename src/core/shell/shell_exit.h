@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "model/report_state.h"
+#include "shell/report_state.h"
 
 namespace merivant {
 

@@ -1,4 +1,4 @@
-#include "model/shell_key_filter.h"
+#include "shell/shell_key_filter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "model/report_state.h"
+#include "shell/report_state.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "model/shell_calculator.h"
+#include "shell/shell_calculator.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "model/shell_single_instance.h"
+#include "shell/shell_single_instance.h"
 
 #include <cerrno>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "model/shell_help_file.h"
+#include "shell/shell_help_file.h"
 
 namespace merivant {
 
