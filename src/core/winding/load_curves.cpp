@@ -53,6 +53,9 @@ double SeriesValue(const CurveBuffers& c, int series, int i) {
   }
 }
 
+// Top of the row of power labels, just under the ticks.
+constexpr double kPowerLabelTop = -3;
+
 template <typename T>
 void KeepLarger(T& maximum, T value) {
   if (value > maximum) maximum = value;
@@ -151,8 +154,8 @@ PictureDrawing LoadCurveDrawing(const CurveBuffers& c, std::string_view motorTyp
     d.commands.emplace_back(PictureLine{x1, y1, x2, y2, colour, 1});
   };
   auto text = [&](double x, double y, std::string s, PictureColour colour,
-                  TextAnchor anchor = TextAnchor::TopLeft) {
-    d.commands.emplace_back(PictureText{x, y, std::move(s), colour, anchor});
+                  TextAnchor anchor = TextAnchor::TopLeft, int linesDown = 0) {
+    d.commands.emplace_back(PictureText{x, y, std::move(s), colour, anchor, linesDown});
   };
 
   const double end = kCurveSpan * ratedOutput;
@@ -164,7 +167,7 @@ PictureDrawing LoadCurveDrawing(const CurveBuffers& c, std::string_view motorTyp
   const int tickStep = PowerTickStep(end);
   for (int s = 0; s <= 100; s += tickStep) {
     line(s, 0, s, -3, kBlack);
-    text(s - 1, -3, Label(IntFloor(s * end / 100)), kBlack, TextAnchor::TopCentre);
+    text(s - 1, kPowerLabelTop, Label(IntFloor(s * end / 100)), kBlack, TextAnchor::TopCentre);
   }
 
   const auto scales = ValueScales(c);
@@ -182,7 +185,8 @@ PictureDrawing LoadCurveDrawing(const CurveBuffers& c, std::string_view motorTyp
     text(scale.captionX, 110, std::string(scale.caption), scale.colour);
   }
   line(0, 0, 100, 0, kBlack);
-  text(50, -10, std::string(kPowerAxisCaption), kBlack);
+  // Under the row of power labels, never on it.
+  text(50, kPowerLabelTop, std::string(kPowerAxisCaption), kBlack, TextAnchor::TopLeft, 1);
 
   // A series whose maximum is not positive has no scale to draw on.
   for (int i = 1; i <= c.CurvePointCount && i < CurveBuffers::kEntries; ++i) {

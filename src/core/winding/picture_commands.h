@@ -60,11 +60,15 @@ struct PictureText {
   std::string text;  // UTF-8
   PictureColour colour;
   TextAnchor anchor = TextAnchor::TopLeft;
+  // The text's top lies this many text lines below y, so that it stands
+  // under a row of texts printed at y whatever their size.
+  int linesDown = 0;
 };
 
 using PictureCommand = std::variant<PictureLine, PicturePoint, PictureText>;
 
-// Painted in order, later commands over earlier ones, in the picture's font.
+// Painted in order, later commands over earlier ones, in the picture's font
+// at the size the painter chooses.
 struct PictureDrawing {
   PictureScale scale;
   std::vector<PictureCommand> commands;

@@ -131,6 +131,16 @@ void ResultPicture::clear() {
 
 QStringList ResultPicture::printedLines() const { return lines_; }
 
+std::vector<QRectF> ResultPicture::textRects() const {
+  std::vector<QRectF> rects;
+  for (const Item& item : items_) {
+    if (item.kind != Item::Text) continue;
+    const QFontMetricsF metrics(item.font);
+    rects.emplace_back(item.a, QSizeF(metrics.horizontalAdvance(item.text), metrics.height()));
+  }
+  return rects;
+}
+
 void ResultPicture::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   painter.fillRect(event->rect(), backColor());

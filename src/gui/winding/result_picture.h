@@ -11,6 +11,7 @@
 #include <QColor>
 #include <QFont>
 #include <QPointF>
+#include <QRectF>
 #include <QStringList>
 #include <QWidget>
 #include <optional>
@@ -71,6 +72,9 @@ class ResultPicture : public QWidget {
   QStringList printedLines() const;
   // Number of items drawn since the last clear.
   int itemCount() const { return int(items_.size()); }
+  // The box of each text drawn since the last clear, in pixels: from its
+  // top-left corner, the text's advance wide and its font's line high.
+  std::vector<QRectF> textRects() const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;

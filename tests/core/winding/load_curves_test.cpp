@@ -98,6 +98,7 @@ TEST(LoadCurveDrawing, ScalesTitleAndCaptions) {
     const char* text;
     PictureColour colour;
     TextAnchor anchor;
+    int linesDown = 0;
   };
   const Expect expected[] = {
       {52.5, 110, "Y132S-4负载特性曲线图", kPictureDrawingColour, TextAnchor::TopCentre},
@@ -117,7 +118,8 @@ TEST(LoadCurveDrawing, ScalesTitleAndCaptions) {
       {-28, 110, "热负荷", kLightMagenta, TextAnchor::TopLeft},
       {-38, 110, "r/min", kLightBlue, TextAnchor::TopLeft},
       {-47, 110, "I(A)", kLightRed, TextAnchor::TopLeft},
-      {50, -10, "输出功率(W)", kBlack, TextAnchor::TopLeft},
+      // One line under the power labels' row, whatever the text size.
+      {50, -3, "输出功率(W)", kBlack, TextAnchor::TopLeft, 1},
   };
   for (const Expect& e : expected) {
     SCOPED_TRACE(e.text);
@@ -126,6 +128,7 @@ TEST(LoadCurveDrawing, ScalesTitleAndCaptions) {
     EXPECT_EQ(t->text, e.text);
     EXPECT_EQ(t->colour, e.colour);
     EXPECT_EQ(t->anchor, e.anchor);
+    EXPECT_EQ(t->linesDown, e.linesDown);
   }
   // 11 power labels, 11 heights of 5 scales, 5 captions, the power caption,
   // the title.

@@ -121,6 +121,42 @@ class CurvesTest : public QObject, DesignWindowsFixture<> {
     QCOMPARE(picture()->foreColor(), QColor(0, 0, 255));
   }
 
+  // The curves of the baseline motor at the window's picture size and
+  // enlarged: every text inside the picture and clear of every other, in the
+  // font the picture paints them with; the power caption under the power
+  // labels; the texts grow with the picture, and the summary's font is back.
+  void curveTextsKeepApart() {
+    const QSize windowSize = picture()->size();
+    const QFont summaryFont = picture()->textFont();
+    double lastHeight = 0;
+    for (const double enlargement : {1.0, 1.5, 2.0}) {
+      const QSize size = (QSizeF(windowSize) * enlargement).toSize();
+      picture()->setFixedSize(size);
+      button("Command2")->click();
+      const QStringList texts = picture()->printedLines();
+      const std::vector<QRectF> rects = picture()->textRects();
+      QCOMPARE(qsizetype(rects.size()), texts.size());
+      QCOMPARE(texts.size(), 1 + 11 + 55 + 6);
+      const QRectF bounds(QPointF(0, 0), QSizeF(size));
+      for (size_t i = 0; i < rects.size(); ++i) {
+        QVERIFY2(bounds.contains(rects[i]), qPrintable(texts[qsizetype(i)]));
+        for (size_t j = i + 1; j < rects.size(); ++j)
+          QVERIFY2(!rects[i].intersects(rects[j]),
+                   qPrintable(texts[qsizetype(i)] + " | " + texts[qsizetype(j)] + " at " +
+                              QString::number(enlargement)));
+      }
+      // The title, then the eleven power labels.
+      const qsizetype caption = texts.indexOf("输出功率(W)");
+      QVERIFY(caption > 11);
+      for (size_t label = 1; label <= 11; ++label)
+        QVERIFY2(rects[size_t(caption)].top() >= rects[label].bottom(), qPrintable(texts[qsizetype(label)]));
+      QVERIFY(rects[size_t(caption)].top() < rects[1].bottom() + rects[1].height());
+      QVERIFY2(rects[0].height() > lastHeight, qPrintable(QString::number(enlargement)));
+      lastHeight = rects[0].height();
+      QCOMPARE(picture()->textFont(), summaryFont);
+    }
+  }
+
   // Only the running button takes input; its second click puts the operating
   // point back at once and the run stops, clears the picture and draws
   // nothing. A click while the run is on its way out starts nothing.
