@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Set-up, build, and either start the program or run the tests.
-#   scripts/dev.sh run    build and start Merivant
-#   scripts/dev.sh test   build and run every test
+#   scripts/dev.sh run    build the program alone and start it
+#   scripts/dev.sh test   build everything and run every test
 # Installs missing Debian packages first; safe to run again.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -25,7 +25,13 @@ fi
 
 jobs=$(nproc)
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -j "$jobs"
+# The program alone for a start (with what it needs beside it: help file and
+# empty database); tests and benchmarks only when they are to run.
+if [ "$mode" = test ]; then
+  cmake --build "$build" -j "$jobs"
+else
+  cmake --build "$build" -j "$jobs" --target merivant
+fi
 
 if [ "$mode" = test ]; then
   cd "$build"
