@@ -3,13 +3,17 @@
 #include "gui/shell/app_setup.h"
 #include "gui/shell/program_info.h"
 #include "gui/shell/startup.h"
+#include "shell/shell_environment.h"
 
 int main(int argc, char** argv) {
+  // Qt reads the runtime folder and the locale from the environment.
+  merivant::PrepareStartupEnvironment();
   QApplication app(argc, argv);
   QApplication::setApplicationName(merivant::gui::kProgramTitle);
   QApplication::setApplicationVersion(merivant::gui::kProgramVersion);
   // Only the exit sequence ends the program, never the last window closing.
   QApplication::setQuitOnLastWindowClosed(false);
+  merivant::gui::UseChineseLocale();
   merivant::gui::InstallChineseTranslations(app);
   merivant::gui::RegisterProgramWindows();
 

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QProcess>
 #include <QTranslator>
 
@@ -20,6 +21,8 @@ bool InstallChineseTranslations(QApplication& app) {
   app.installTranslator(translator);
   return true;
 }
+
+void UseChineseLocale() { QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China)); }
 
 void StartCalculator(QWidget* parent) {
   const QByteArray path = qgetenv("PATH");

@@ -11,6 +11,11 @@ namespace merivant::gui {
 // False when they are not installed.
 bool InstallChineseTranslations(QApplication& app);
 
+// Chinese (China) as the default locale, so that Qt's own widgets and
+// dialogs write dates and names as a Chinese desktop does. The program's
+// number texts never go through a locale and keep their own form.
+void UseChineseLocale();
+
 // Starts the first desktop calculator found on the program search path, in
 // a window of its own; the program neither waits for it nor keeps it. When
 // none can be started, says so over parent.
