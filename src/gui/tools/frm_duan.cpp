@@ -27,7 +27,8 @@ EndRingSource CurrentRecordSource() {
     return column ? record.ValueAt(*column) : std::string();
   };
   return EndRingSourceFrom(text, record.Value(kDoubleCageColumn) == "1",
-                           FromCode<DoubleCageShape>(record.Value(EnumTable<DoubleCageShape>::column)));
+                           FromCode<DoubleCageShape>(record.Value(EnumTable<DoubleCageShape>::column)),
+                           FromCode<RotorSlotShape>(record.Value(EnumTable<RotorSlotShape>::column)));
 }
 
 FrmDuan::FrmDuan()
