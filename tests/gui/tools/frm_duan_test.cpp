@@ -4,6 +4,7 @@
 
 #include "database/motor_database.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <span>
@@ -194,6 +195,18 @@ class FrmDuanTest : public QObject {
     const QStringList expected{"1.65", "8.68", "17.08", "2.24", "3.92"};
     for (int i = 0; i < kBoxes.size(); ++i)
       QCOMPARE(shown->box(kBoxes[i].toStdString())->text(), expected[i]);
+  }
+
+  // The red note stands whole on one line inside its frame.
+  void noteIsNotBroken() {
+    auto* note = w_->findChild<QLabel*>(QStringLiteral("LblNote"));
+    QVERIFY(note && note->isVisible());
+    QCOMPARE(note->text(), QStringLiteral("减小端环截面积，可以提高起动转矩。可试算，调整。"));
+    QVERIFY(!note->wordWrap());
+    QVERIFY(note->width() >= note->sizeHint().width());
+    const QRect inFrame(note->mapTo(w_->control("FraDuanhuan"), QPoint()), note->size());
+    QVERIFY(w_->control("FraDuanhuan")->rect().contains(inFrame));
+    QVERIFY(w_->rect().contains(QRect(note->mapTo(w_, QPoint()), note->size())));
   }
 
   // Empty boxes go over empty.
