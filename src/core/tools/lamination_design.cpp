@@ -8,6 +8,7 @@
 
 #include "model/checked.h"
 #include "model/enum_tables.h"
+#include "model/input_window_model.h"
 #include "model/number_text.h"
 
 namespace merivant {
@@ -359,9 +360,8 @@ bool LaminationWindowModel::SelectRotorShape(RotorSlotShape shape) {
 
 void LaminationWindowModel::SelectDoubleCageShape(DoubleCageShape shape) {
   Choose(cage_, shape, [](auto s) { return OptionOf(s); });
-  const bool pear = shape == DoubleCageShape::PearSingleDouble || shape == DoubleCageShape::PearDouble;
-  SetEnabled("Txtr1s", pear);
-  SetEnabled("Txthr2s", pear);
+  // The double-cage page greys as on the design input window.
+  for (auto box : {"Txtr1s", "Txthr2s"}) SetEnabled(box, DoubleCageUsesBox(shape, box));
   SetLabel(kLaminationDoubleCageLabel, JoinedDescription(kCageDescriptions, shape));
 }
 

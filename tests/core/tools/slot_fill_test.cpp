@@ -132,6 +132,15 @@ TEST(SlotFill, NoNetAreaIsRefusedAtTheSlotDepth) {
     EXPECT_EQ(message->focusBox, "Txths2") << c.what;
     EXPECT_EQ(model.Text("TxtDm"), "") << c.what;
   }
+  // A slot too large for the area to be held is refused at the same box.
+  SlotFillWindowModel model = Calculator(StatorSlotShape::OpenSlot, {{"Txths2", "1e30"}, {"Txtbs", "1e30"}});
+  model.SetText("TxtZa", "20");
+  model.SetText("TxtLv", "75");
+  auto message = model.Compute();
+  ASSERT_TRUE(message.has_value());
+  EXPECT_EQ(message->text, "数据不合理，无法计算。");
+  EXPECT_EQ(message->focusBox, "Txths2");
+  EXPECT_EQ(model.Text("TxtDm"), "");
 }
 
 TEST(SlotFill, ShapesAndExtraction) {
