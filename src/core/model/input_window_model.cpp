@@ -233,6 +233,17 @@ int FocusIndex(std::string_view control) {
 
 }  // namespace
 
+bool RotorSlotUsesBox(RotorSlotShape shape, std::string_view box) {
+  auto it = std::find(kRotorBoxes.begin(), kRotorBoxes.end(), box);
+  return it == kRotorBoxes.end() || WhiteOf(kRotorEnabling, shape)[it - kRotorBoxes.begin()];
+}
+
+bool DoubleCageUsesBox(DoubleCageShape shape, std::string_view box) {
+  // The round kinds have neither r1 nor hr2.
+  const bool round = shape == DoubleCageShape::RoundSingleDouble || shape == DoubleCageShape::RoundDouble;
+  return !(round && (box == "Txtr1s" || box == "Txthr2s"));
+}
+
 InputWindowModel::InputWindowModel(DesignInput& input) : input_(input) {
   input_ = DesignInput();
   for (const auto& field : DesignInput::Fields()) enabled_[std::string(field.control)] = true;
@@ -284,10 +295,8 @@ void InputWindowModel::ApplyReaction(const AnyEnumerator& any) {
       Notify(InputChange::Picture, kTFamilyPicture);
     }
   } else if (auto* cage = std::get_if<DoubleCageShape>(&any)) {
-    for (auto box : {"Txtb02s", "Txtr0s", "Txtr2s", "Txth0s", "Txth1s"}) SetEnabled(box, true);
-    bool pear = *cage == DoubleCageShape::PearSingleDouble || *cage == DoubleCageShape::PearDouble;
-    SetEnabled("Txtr1s", pear);
-    SetEnabled("Txthr2s", pear);
+    for (auto box : {"Txtb02s", "Txtr0s", "Txtr2s", "Txth0s", "Txth1s", "Txtr1s", "Txthr2s"})
+      SetEnabled(box, DoubleCageUsesBox(*cage, box));
   } else if (auto* ducts = std::get_if<DuctLayout>(&any)) {
     for (auto box : kDuctBoxes) SetEnabled(box, *ducts != DuctLayout::NoDucts);
   } else if (auto* construction = std::get_if<RotorConstruction>(&any)) {

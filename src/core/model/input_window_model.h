@@ -68,6 +68,12 @@ inline constexpr std::string_view kDoubleCageTick = "CheYouXiao2";
 inline constexpr std::string_view kSingleCageFrame = "FrmZhuanzipan";
 inline constexpr std::string_view kTFamilyPicture = "ImgTU";
 
+// Whether a rotor slot box is white on this window for the chosen shape: the
+// single-cage boxes by the single-cage shape, the double-cage boxes by the
+// double-cage shape. A box that no shape greys counts as used.
+bool RotorSlotUsesBox(RotorSlotShape shape, std::string_view box);
+bool DoubleCageUsesBox(DoubleCageShape shape, std::string_view box);
+
 enum class InputChange {
   Text,     // a box's text or the grade
   Checked,  // an option or the tick changed its state

@@ -25,6 +25,10 @@ constexpr std::array<std::string_view, 12> kSourceBoxes{
     "TxtDi1", "Txtg",    "TxtS2",  "Txthr0", "Txthr1", "Txthr2",
     "Txthr3", "Txtr2",   "Txthr2s", "Txth0s", "Txtr1s", "Txtr2s"};
 
+// The slot boxes that add up to the slot depth.
+constexpr std::array<std::string_view, 9> kSlotBoxes{
+    "Txthr0", "Txthr1", "Txthr2", "Txthr3", "Txtr2", "Txthr2s", "Txth0s", "Txtr1s", "Txtr2s"};
+
 // The copy order of the hand-over.
 constexpr std::array<std::string_view, 5> kHandedOver{"TxtSK", "TxtDri", "TxtDre", "Txtlr",
                                                       "Txthr"};
@@ -48,22 +52,37 @@ const std::string& EndRingSource::Text(std::string_view control) const {
 std::span<const std::string_view> EndRingSource::Boxes() { return kSourceBoxes; }
 
 EndRingSource EndRingSourceFrom(const std::function<std::string(std::string_view)>& textOf,
-                                bool doubleCage, std::optional<DoubleCageShape> doubleCageShape) {
+                                bool doubleCage, std::optional<DoubleCageShape> doubleCageShape,
+                                std::optional<RotorSlotShape> rotorShape) {
   EndRingSource source;
   for (auto box : kSourceBoxes) source.texts.emplace(std::string(box), textOf(box));
   source.doubleCage = doubleCage;
   source.doubleCageShape = doubleCageShape;
+  for (auto box : kSlotBoxes) {
+    if ((rotorShape && !RotorSlotUsesBox(*rotorShape, box)) ||
+        (doubleCageShape && !DoubleCageUsesBox(*doubleCageShape, box))) {
+      source.greyed.emplace(box);
+    }
+  }
   return source;
 }
 
 EndRingSource EndRingSourceOf(const DesignInput& input) {
   return EndRingSourceFrom([&](std::string_view box) { return input.Text(box); }, input.doubleCage,
-                           input.doubleCageShape);
+                           input.doubleCageShape, input.rotorShape);
 }
 
 EndRingSource EndRingSourceOf(const LaminationWindowModel& lamination) {
-  return EndRingSourceFrom([&](std::string_view box) { return lamination.Text(box); },
-                           lamination.DoubleCage(), lamination.CageShape());
+  EndRingSource source =
+      EndRingSourceFrom([&](std::string_view box) { return lamination.Text(box); },
+                        lamination.DoubleCage(), std::nullopt, std::nullopt);
+  source.doubleCageShape = lamination.CageShape();
+  // The lamination window greys by its own shapes; its pear slot keeps hr1,
+  // which it fills with the top radius.
+  for (auto box : kSlotBoxes) {
+    if (!lamination.IsEnabled(box)) source.greyed.emplace(box);
+  }
+  return source;
 }
 
 EndRingWindowModel::EndRingWindowModel() : ToolWindowModel(kBoxes, kFocusOrder) {}
@@ -79,6 +98,8 @@ std::optional<ToolMessage> EndRingWindowModel::Extract(const EndRingSource& sour
   } catch (const StepFailure&) {
   }
   double a = 0.0, r = 0.0;  // slot height and bottom radius
+  // A box the chosen shape greys adds nothing, whatever it still holds.
+  auto used = [&](std::string_view box, float value) { return source.Uses(box) ? double(value) : 0.0; };
   if (source.doubleCage) {
     ReadInto(source, "Txthr2s", d.hr2s);
     ReadInto(source, "Txth0s", d.h0s);
@@ -92,17 +113,18 @@ std::optional<ToolMessage> EndRingWindowModel::Extract(const EndRingSource& sour
       } catch (const StepFailure&) {
       }
     }
-    a = static_cast<double>(d.hr2s) + d.h0s + d.r1s;
-    r = d.r2s;
+    a = used("Txthr2s", d.hr2s) + used("Txth0s", d.h0s) + used("Txtr1s", d.r1s);
+    r = used("Txtr2s", d.r2s);
   } else {
     ReadInto(source, "Txthr0", d.hr0);
     ReadInto(source, "Txthr1", d.hr1);
     ReadInto(source, "Txthr2", d.hr2);
     ReadInto(source, "Txthr3", d.hr3);
     ReadInto(source, "Txtr2", d.r2);
-    a = static_cast<double>(d.hr0) + d.hr1 + d.hr2 + d.hr3;
-    r = d.r2;
+    a = used("Txthr0", d.hr0) + used("Txthr1", d.hr1) + used("Txthr2", d.hr2) + used("Txthr3", d.hr3);
+    r = used("Txtr2", d.r2);
   }
+  d.doubleCage = source.doubleCage;
   try {
     d.slotDepthRef = StoreSingle(a + r + d.g);
   } catch (const StepFailure&) {
@@ -111,38 +133,57 @@ std::optional<ToolMessage> EndRingWindowModel::Extract(const EndRingSource& sour
     for (auto box : kHandedOver) SetText(box, "");
     return ToolMessage{ToolMessageKind::Notice, std::string(kEndRingNoParameters), ""};
   }
-  Compute();
-  return std::nullopt;
+  return Compute();
 }
 
-void EndRingWindowModel::Compute() {
+std::optional<ToolMessage> EndRingWindowModel::Compute() {
   const EndRingDesign& d = design_;
-  // Each result is held as a Single, then written rounded half up to 0.01.
-  auto put = [this](std::string_view box, const std::optional<float>& value) {
-    if (!value) return;
+  // Each result is held as a Single, then rounded half up to 0.01.
+  auto rounded = [](auto&& f) -> std::optional<double> {
     try {
-      const double rounded = IntFloor(CheckedFinite(static_cast<double>(*value) * 100 + 0.5)) / 100;
-      SetText(box, WriteBackDouble(rounded));
-    } catch (const StepFailure&) {
-    }
-  };
-  auto single = [](auto&& f) -> std::optional<float> {
-    try {
-      return StoreSingle(f());
+      const float value = StoreSingle(f());
+      return IntFloor(CheckedFinite(static_cast<double>(value) * 100 + 0.5)) / 100;
     } catch (const StepFailure&) {
       return std::nullopt;
     }
   };
   const double d2 = static_cast<double>(d.Di1) - 2.0 * d.g;
-  put("TxtSK", single([&] { return CheckedDiv(d2 * kPi, d.Q2); }));
-  const auto dre = single([&] { return d2 - 0.05 - d.Di1 / 100.0; });
-  put("TxtDre", dre);
-  put("TxtDri", single([&] {
-        if (!dre) throw StepFailure("outer diameter missing");
-        return static_cast<double>(*dre) - 3.0 * d.slotDepthRef;
-      }));
-  put("Txthr", single([&] { return 1.4 * d.slotDepthRef; }));
-  put("Txtlr", single([&] { return d.slotDepthRef / 1.25; }));
+  std::optional<float> dre;
+  try {
+    dre = StoreSingle(d2 - 0.05 - d.Di1 / 100.0);
+  } catch (const StepFailure&) {
+  }
+  const std::pair<std::string_view, std::optional<double>> ring[] = {
+      {"TxtSK", rounded([&] { return CheckedDiv(d2 * kPi, d.Q2); })},
+      {"TxtDre", rounded([&] {
+         if (!dre) throw StepFailure("outer diameter missing");
+         return static_cast<double>(*dre);
+       })},
+      {"TxtDri", rounded([&] {
+         if (!dre) throw StepFailure("outer diameter missing");
+         return static_cast<double>(*dre) - 3.0 * d.slotDepthRef;
+       })},
+      {"Txthr", rounded([&] { return 1.4 * d.slotDepthRef; })},
+      {"Txtlr", rounded([&] { return d.slotDepthRef / 1.25; })},
+  };
+  // A slot as deep as the rotor's radius leaves no ring; a ring is only
+  // recommended whole.
+  const std::optional<double>& outer = ring[1].second;
+  const std::optional<double>& inner = ring[2].second;
+  if (!inner || *inner <= 0) {
+    std::string text = "端环内径计算值不大于零，请检查“";
+    text += d.doubleCage ? "转子槽形(2)" : "转子槽形(1)";
+    text += "”页的尺寸，请重新输入";
+    return ToolMessage{ToolMessageKind::Error, std::move(text), "TxtDri"};
+  }
+  if (!outer || *inner >= *outer) {
+    return ToolMessage{ToolMessageKind::Error,
+                       "端环内径计算值不小于端环外径，请检查气隙和转子槽形尺寸，请重新输入", "TxtDri"};
+  }
+  for (const auto& [box, value] : ring) {
+    if (value) SetText(box, WriteBackDouble(*value));
+  }
+  return std::nullopt;
 }
 
 void ApplyEndRingToInput(const EndRingWindowModel& endRing, InputWindowModel& input) {

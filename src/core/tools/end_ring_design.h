@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -39,8 +40,12 @@ struct EndRingSource {
   std::map<std::string, std::string, std::less<>> texts;
   bool doubleCage = false;
   std::optional<DoubleCageShape> doubleCageShape;
+  // Slot boxes that the source's chosen shapes grey: what they hold is left
+  // over from another shape and adds nothing to the slot.
+  std::set<std::string, std::less<>> greyed;
 
   const std::string& Text(std::string_view control) const;
+  bool Uses(std::string_view control) const { return !greyed.contains(control); }
   // The twelve boxes the design reads.
   static std::span<const std::string_view> Boxes();
 };
@@ -48,9 +53,11 @@ struct EndRingSource {
 EndRingSource EndRingSourceOf(const DesignInput& input);
 EndRingSource EndRingSourceOf(const LaminationWindowModel& lamination);
 // Any window holding the same fields, a stored design's record among them:
-// `textOf` gives the text of a field by its control name.
+// `textOf` gives the text of a field by its control name; the shapes grey
+// boxes as on the design input window (no shape known: none greyed).
 EndRingSource EndRingSourceFrom(const std::function<std::string(std::string_view)>& textOf,
-                                bool doubleCage, std::optional<DoubleCageShape> doubleCageShape);
+                                bool doubleCage, std::optional<DoubleCageShape> doubleCageShape,
+                                std::optional<RotorSlotShape> rotorShape);
 
 // The values the window keeps between clicks; each parameter button
 // overwrites those it reads, and a read that fails keeps the old value.
@@ -61,6 +68,7 @@ struct EndRingDesign {
   float slotDepthRef = 0;
   float hr0 = 0, hr1 = 0, hr2 = 0, hr3 = 0, r2 = 0;
   float hr2s = 0, h0s = 0, r1s = 0, r2s = 0;
+  bool doubleCage = false;  // the slot was read from the double-cage page
 };
 
 class EndRingWindowModel : public ToolWindowModel {
@@ -73,8 +81,10 @@ class EndRingWindowModel : public ToolWindowModel {
   // Notice kEndRingNoParameters after emptying the five boxes.
   std::optional<ToolMessage> Extract(const EndRingSource& source);
   // The five recommendations from the kept values, each rounded half up to
-  // hundredths; a failing one leaves its box as it was.
-  void Compute();
+  // hundredths; a failing one leaves its box as it was. A ring whose inner
+  // diameter is not positive or not below the outer one is refused (an
+  // Error on "TxtDri") and no box is written.
+  std::optional<ToolMessage> Compute();
 
   static std::span<const ToolBoxInfo> BoxTable();
 

@@ -1,5 +1,6 @@
 #include "tools/lamination_design.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -7,6 +8,7 @@
 
 #include "model/checked.h"
 #include "model/enum_tables.h"
+#include "model/input_window_model.h"
 #include "model/number_text.h"
 
 namespace merivant {
@@ -268,6 +270,30 @@ constexpr std::array<MainCheck, 7> kMainChecks{{
      }},
 }};
 
+// The name a recommended dimension goes by in a message, and the main
+// quantity that gives its slot room: the outer diameter the stator slot,
+// the rotor bore the single-cage slot, the rotor slot count the double-cage
+// slot.
+struct Quantity {
+  std::string_view box, name, cause;
+};
+
+constexpr std::array<Quantity, 26> kQuantities{{
+    {"Txths0", "定子槽形尺寸hs0", "TxtD1"},   {"Txtb01", "定子槽形尺寸b01", "TxtD1"},
+    {"Txths1", "定子槽形尺寸hs1", "TxtD1"},   {"Txtbs1", "定子槽形尺寸bs1", "TxtD1"},
+    {"Txths2", "定子槽形尺寸hs2", "TxtD1"},   {"Txtrs", "定子槽形尺寸rs", "TxtD1"},
+    {"Txtbs2", "定子槽形尺寸bs2", "TxtD1"},   {"Txtbs", "定子槽形尺寸bs", "TxtD1"},
+    {"Txthr0", "转子槽形尺寸hr0", "TxtDi2"},  {"Txthr1", "转子槽形尺寸hr1", "TxtDi2"},
+    {"Txthr2", "转子槽形尺寸hr2", "TxtDi2"},  {"Txtb02", "转子槽形尺寸b02", "TxtDi2"},
+    {"Txtr1", "转子槽形尺寸r1", "TxtDi2"},    {"Txtr2", "转子槽形尺寸r2", "TxtDi2"},
+    {"Txtbr1", "转子槽形尺寸br1", "TxtDi2"},  {"Txtbr2", "转子槽形尺寸br2", "TxtDi2"},
+    {"Txtbr3", "转子槽形尺寸br3", "TxtDi2"},  {"Txtbr4", "转子槽形尺寸br4", "TxtDi2"},
+    {"Txthr3", "转子槽形尺寸hr3", "TxtDi2"},  {"Txtb02s", "转子槽形尺寸b02", "TxtS2"},
+    {"Txtr0s", "转子槽形尺寸r0", "TxtS2"},    {"Txtr1s", "转子槽形尺寸r1", "TxtS2"},
+    {"Txtr2s", "转子槽形尺寸r2", "TxtS2"},    {"Txth0s", "转子槽形尺寸h0", "TxtS2"},
+    {"Txth1s", "转子槽形尺寸h1", "TxtS2"},    {"Txthr2s", "转子槽形尺寸hr2", "TxtS2"},
+}};
+
 }  // namespace
 
 LaminationWindowModel::LaminationWindowModel() : ToolWindowModel(kBoxes, kFocusOrder) {
@@ -334,9 +360,8 @@ bool LaminationWindowModel::SelectRotorShape(RotorSlotShape shape) {
 
 void LaminationWindowModel::SelectDoubleCageShape(DoubleCageShape shape) {
   Choose(cage_, shape, [](auto s) { return OptionOf(s); });
-  const bool pear = shape == DoubleCageShape::PearSingleDouble || shape == DoubleCageShape::PearDouble;
-  SetEnabled("Txtr1s", pear);
-  SetEnabled("Txthr2s", pear);
+  // The double-cage page greys as on the design input window.
+  for (auto box : {"Txtr1s", "Txthr2s"}) SetEnabled(box, DoubleCageUsesBox(shape, box));
   SetLabel(kLaminationDoubleCageLabel, JoinedDescription(kCageDescriptions, shape));
 }
 
@@ -377,8 +402,35 @@ void LaminationWindowModel::Clear() {
 }
 
 void LaminationWindowModel::Write(std::string_view control, double value) {
-  // A failed step leaves its box as it was.
-  if (std::isfinite(value)) SetText(control, WriteBackDouble(value));
+  for (auto& [box, held] : pending_) {
+    if (box == control) {
+      held = value;
+      return;
+    }
+  }
+  pending_.emplace_back(control, value);
+}
+
+double LaminationWindowModel::Written(std::string_view control) const {
+  for (const auto& [box, value] : pending_) {
+    // The number as its box would show it.
+    if (box == control) return std::isfinite(value) ? ReadLeadingNumber(WriteBackDouble(value)) : kFailed;
+  }
+  return Number(control).value_or(kFailed);
+}
+
+std::optional<ToolMessage> LaminationWindowModel::CheckWritten() const {
+  for (const auto& [box, value] : pending_) {
+    if (std::isfinite(value) && value > 0) continue;
+    const auto it = std::find_if(kQuantities.begin(), kQuantities.end(),
+                                 [box](const Quantity& q) { return q.box == box; });
+    std::string text(it == kQuantities.end() ? box : it->name);
+    text += std::isfinite(value) ? "计算值不大于零" : "无法计算";
+    text += "，请检查“输入参数”的数据，请重新输入";
+    return ToolMessage{ToolMessageKind::Error, std::move(text),
+                       std::string(it == kQuantities.end() ? box : it->cause)};
+  }
+  return std::nullopt;
 }
 
 // The seven main quantities enter as their single-precision values; the
@@ -401,6 +453,7 @@ std::optional<ToolMessage> LaminationWindowModel::Recommend() {
     }
     main[i] = *value;
   }
+  pending_.clear();
   Quantities q{};
   q.d1 = main[0];
   q.di1 = main[1];
@@ -436,7 +489,12 @@ std::optional<ToolMessage> LaminationWindowModel::Recommend() {
   } else {
     RecommendSingleCage(q);
   }
-  return std::nullopt;
+  auto refusal = CheckWritten();
+  if (!refusal) {
+    for (const auto& [box, value] : pending_) SetText(box, WriteBackDouble(value));
+  }
+  pending_.clear();
+  return refusal;
 }
 
 void LaminationWindowModel::RecommendStator(const Quantities& q) {
@@ -481,7 +539,7 @@ void LaminationWindowModel::RecommendStator(const Quantities& q) {
         Write("Txtb01", bs);  // the opening as wide as the slot
       } else {
         Write("Txtb01", Cut(bs / 4));
-        if (Number("Txtb01").value_or(0.0) < 0.22) SetText("Txtb01", "0.22");
+        if (Written("Txtb01") < 0.22) Write("Txtb01", 0.22);
       }
       break;
     }
@@ -490,7 +548,7 @@ void LaminationWindowModel::RecommendStator(const Quantities& q) {
 
 void LaminationWindowModel::RecommendDoubleCage(const Quantities& q) {
   // Each dimension works from the number just written into its box.
-  auto written = [this](std::string_view box) { return Number(box).value_or(kFailed); };
+  auto written = [this](std::string_view box) { return Written(box); };
   Write("Txtb02s", Cut(q.b02));
   // An eighth of the rotor slot pitch.
   Write("Txtr0s",

@@ -9,6 +9,8 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "model/enum_tables.h"
 #include "model/enums.h"
@@ -74,7 +76,9 @@ class LaminationWindowModel : public ToolWindowModel {
   void Clear();
   // "确定(&Q)": checks the main quantities in order and, when all pass,
   // writes the recommended dimensions of the chosen shapes. A refused
-  // quantity writes nothing and returns its message (title "错误").
+  // quantity, or a recommended dimension that is not positive (the rules of
+  // thumb give impossible slots for some motors), writes nothing and returns
+  // its message (title "错误").
   std::optional<ToolMessage> Recommend();
 
   // Boxes of the single-cage page cannot take the focus while its frame is grey.
@@ -95,13 +99,17 @@ class LaminationWindowModel : public ToolWindowModel {
   void RecommendStator(const Quantities& q);
   void RecommendDoubleCage(const Quantities& q);
   void RecommendSingleCage(const Quantities& q);
+  // The recommendation is held back until every dimension has proved sound.
   void Write(std::string_view control, double value);
+  double Written(std::string_view control) const;
+  std::optional<ToolMessage> CheckWritten() const;
 
   StatorSlotShape stator_ = StatorSlotShape::Pear;
   RotorSlotShape rotor_ = RotorSlotShape::Pear;
   DoubleCageShape cage_ = DoubleCageShape::PearSingleDouble;
   bool doubleCage_ = false;
   std::string statorLabel_, rotorLabel_, cageLabel_, notesLabel_;
+  std::vector<std::pair<std::string_view, double>> pending_;  // box and value, in writing order
 };
 
 }  // namespace merivant

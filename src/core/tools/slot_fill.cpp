@@ -158,14 +158,15 @@ std::optional<ToolMessage> SlotFillWindowModel::Compute() {
   const int empties = (z == 0) + (*d == 0.0f) + (*f == 0.0f);
   if (empties != 1) return ToolMessage{ToolMessageKind::Notice, std::string(kSlotFillOneEmpty), ""};
 
+  // The slot's depth is what the designer most likely has to correct.
   float a = 0.0f;
   try {
     a = StoreSingle(area);
   } catch (const StepFailure&) {
-    return ToolMessage{ToolMessageKind::Error, std::string(kNoSolution), ""};
+    return Refusal("Txths2", kNoSolution);
   }
   // A slot filled by its insulation leaves nothing to divide by or to root.
-  if (a <= 0.0f) return ToolMessage{ToolMessageKind::Error, std::string(kNoNetArea), ""};
+  if (a <= 0.0f) return Refusal("Txths2", kNoNetArea);
 
   const double A = a, F = *f, Dm = *d, d2 = Dm * Dm;
   try {

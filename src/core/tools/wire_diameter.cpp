@@ -1,6 +1,5 @@
 #include "tools/wire_diameter.h"
 
-#include <functional>
 #include <string>
 
 #include "model/checked.h"
@@ -49,14 +48,6 @@ constexpr std::array<PictureRow, 5> kPictures{{
     {"Image6", WireConversion::FlatToRound},
 }};
 
-// Runs one step of a conversion; a failing step changes nothing.
-void Step(const std::function<void()>& step) {
-  try {
-    step();
-  } catch (const StepFailure&) {
-  }
-}
-
 double Strict(std::string_view text) {
   auto value = ReadStrictNumber(text);
   if (!value) throw StepFailure("not a number");
@@ -100,79 +91,66 @@ bool WireDiameterModel::ClickPicture(std::string_view picture) {
 }
 
 void WireDiameterModel::Convert(WireConversion conversion) {
-  switch (conversion) {
-    case WireConversion::SameLeftToRight:
-      SameStrands("TxtGeng1", "TxtDm1", "TxtGeng2", "TxtDm2");
-      break;
-    case WireConversion::SameRightToLeft:
-      SameStrands("TxtGeng2", "TxtDm2", "TxtGeng1", "TxtDm1");
-      break;
-    case WireConversion::StrandsToEquivalent:
-      StrandsToEquivalent();
-      break;
-    case WireConversion::EquivalentToStrands:
-      EquivalentToStrands();
-      break;
-    case WireConversion::FlatToRound:
-      FlatToRound();
-      break;
-  }
-}
-
-void WireDiameterModel::CutToSix(std::string_view box) { SetText(box, FirstCharacters(Text(box), 6)); }
-
-void WireDiameterModel::SameStrands(std::string_view fromCount, std::string_view fromDiameter,
-                                    std::string_view toCount, std::string_view toDiameter) {
-  Step([&] {
-    const double n1 = ReadLeadingNumber(Text(fromCount));
-    const double d1 = ReadLeadingNumber(Text(fromDiameter));
-    const double n2 = ReadLeadingNumber(Text(toCount));
-    SetText(toDiameter, DefaultForm(CheckedDiv(d1 * CheckedSqrt(n1), CheckedSqrt(n2))));
-  });
-  CutToSix(toDiameter);
-}
-
-void WireDiameterModel::StrandsToEquivalent() {
-  Step([&] {
-    const double s = Section(ReadLeadingNumber(Text("TxtDm3")), ReadLeadingNumber(Text("TxtGeng3"))) +
-                     Section(ReadLeadingNumber(Text("TxtDm4")), ReadLeadingNumber(Text("TxtGeng4")));
-    SetText("Text1", WriteBackDouble(CheckedFinite(s)));
-  });
-  // The section is read back from the box as text, as the window shows it.
-  Step([&] {
-    SetText("Text1", WriteBackDouble(Diameter(Strict(Text("Text1")), ReadLeadingNumber(Text("Text2")))));
-  });
-  CutToSix("Text1");
-}
-
-void WireDiameterModel::EquivalentToStrands() {
-  double s = 0, s3 = 0, s4 = 0, n3 = 0, n4 = 0;
+  Result result;
   try {
-    s = CheckedFinite(Section(ReadLeadingNumber(Text("Text1")), ReadLeadingNumber(Text("Text2"))));
-    n3 = ReadLeadingNumber(Text("TxtGeng3"));
-    n4 = ReadLeadingNumber(Text("TxtGeng4"));
-    s3 = CheckedFinite(Section(ReadLeadingNumber(Text("TxtDm3")), n3));
-    s4 = CheckedFinite(Section(ReadLeadingNumber(Text("TxtDm4")), n4));
+    switch (conversion) {
+      case WireConversion::SameLeftToRight:
+        result = SameStrands("TxtGeng1", "TxtDm1", "TxtGeng2", "TxtDm2");
+        break;
+      case WireConversion::SameRightToLeft:
+        result = SameStrands("TxtGeng2", "TxtDm2", "TxtGeng1", "TxtDm1");
+        break;
+      case WireConversion::StrandsToEquivalent:
+        result = StrandsToEquivalent();
+        break;
+      case WireConversion::EquivalentToStrands:
+        result = EquivalentToStrands();
+        break;
+      case WireConversion::FlatToRound:
+        result = FlatToRound();
+        break;
+    }
   } catch (const StepFailure&) {
-    return;
+    return;  // no intermediate value reaches a box
   }
-  if ((s3 == 0 && s4 == 0) || s == 0) return;
+  SetText(result.box, FirstCharacters(result.text, 6));
+}
+
+WireDiameterModel::Result WireDiameterModel::SameStrands(std::string_view fromCount,
+                                                         std::string_view fromDiameter,
+                                                         std::string_view toCount,
+                                                         std::string_view toDiameter) const {
+  const double n1 = ReadLeadingNumber(Text(fromCount));
+  const double d1 = ReadLeadingNumber(Text(fromDiameter));
+  const double n2 = ReadLeadingNumber(Text(toCount));
+  return {toDiameter, DefaultForm(CheckedDiv(d1 * CheckedSqrt(n1), CheckedSqrt(n2)))};
+}
+
+WireDiameterModel::Result WireDiameterModel::StrandsToEquivalent() const {
+  const double s = Section(ReadLeadingNumber(Text("TxtDm3")), ReadLeadingNumber(Text("TxtGeng3"))) +
+                   Section(ReadLeadingNumber(Text("TxtDm4")), ReadLeadingNumber(Text("TxtGeng4")));
+  // The section goes on as the text it would show, as in a box.
+  const double shown = Strict(WriteBackDouble(CheckedFinite(s)));
+  return {"Text1", WriteBackDouble(Diameter(shown, ReadLeadingNumber(Text("Text2"))))};
+}
+
+WireDiameterModel::Result WireDiameterModel::EquivalentToStrands() const {
+  const double s = CheckedFinite(Section(ReadLeadingNumber(Text("Text1")), ReadLeadingNumber(Text("Text2"))));
+  const double n3 = ReadLeadingNumber(Text("TxtGeng3"));
+  const double n4 = ReadLeadingNumber(Text("TxtGeng4"));
+  const double s3 = CheckedFinite(Section(ReadLeadingNumber(Text("TxtDm3")), n3));
+  const double s4 = CheckedFinite(Section(ReadLeadingNumber(Text("TxtDm4")), n4));
+  if ((s3 == 0 && s4 == 0) || s == 0) throw StepFailure("nothing to split");
   // The empty first group is solved; otherwise the second is computed again.
   const bool first = s3 == 0;
-  const std::string_view box = first ? "TxtDm3" : "TxtDm4";
-  Step([&] { SetText(box, WriteBackDouble(Diameter(s - (first ? s4 : s3), first ? n3 : n4))); });
-  CutToSix(box);
+  return {first ? "TxtDm3" : "TxtDm4", WriteBackDouble(Diameter(s - (first ? s4 : s3), first ? n3 : n4))};
 }
 
-void WireDiameterModel::FlatToRound() {
-  Step([&] {
-    const double f = Strict(Text("Text6")) * Strict(Text("Text5")) * Strict(Text("Text8"));
-    SetText("Text4", WriteBackDouble(CheckedFinite(f)));
-  });
-  Step([&] {
-    SetText("Text4", WriteBackDouble(Diameter(Strict(Text("Text4")), ReadLeadingNumber(Text("Text3")))));
-  });
-  CutToSix("Text4");
+WireDiameterModel::Result WireDiameterModel::FlatToRound() const {
+  const double f = Strict(Text("Text6")) * Strict(Text("Text5")) * Strict(Text("Text8"));
+  // The flat section goes on as the text it would show, as in a box.
+  const double shown = Strict(WriteBackDouble(CheckedFinite(f)));
+  return {"Text4", WriteBackDouble(Diameter(shown, ReadLeadingNumber(Text("Text3"))))};
 }
 
 }  // namespace merivant

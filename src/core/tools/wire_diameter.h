@@ -6,6 +6,7 @@
 #include <array>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "tools/tool_window.h"
@@ -32,8 +33,8 @@ class WireDiameterModel : public ToolWindowModel {
  public:
   WireDiameterModel();  // counts "1", "2", "1", "2", "1", "1", "1"; diameters empty
 
-  // Runs a conversion. No conversion shows a message: a step that fails
-  // leaves its box as it was and the next step runs on what the boxes hold.
+  // Runs a conversion. No conversion shows a message; one that cannot be
+  // carried through to its end (a count of 0, a missing size) changes no box.
   void Convert(WireConversion conversion);
   // The same by picture name ("Image1" ... "Image6"); false for another name.
   bool ClickPicture(std::string_view picture);
@@ -42,12 +43,17 @@ class WireDiameterModel : public ToolWindowModel {
   static std::span<const ToolBoxInfo> BoxTable();
 
  private:
-  void SameStrands(std::string_view fromCount, std::string_view fromDiameter,
-                   std::string_view toCount, std::string_view toDiameter);
-  void StrandsToEquivalent();
-  void EquivalentToStrands();
-  void FlatToRound();
-  void CutToSix(std::string_view box);
+  // Each conversion gives the box it solves and that box's new text, or
+  // throws StepFailure when it cannot be carried through.
+  struct Result {
+    std::string_view box;
+    std::string text;
+  };
+  Result SameStrands(std::string_view fromCount, std::string_view fromDiameter,
+                     std::string_view toCount, std::string_view toDiameter) const;
+  Result StrandsToEquivalent() const;
+  Result EquivalentToStrands() const;
+  Result FlatToRound() const;
 };
 
 }  // namespace merivant

@@ -27,7 +27,8 @@ EndRingSource CurrentRecordSource() {
     return column ? record.ValueAt(*column) : std::string();
   };
   return EndRingSourceFrom(text, record.Value(kDoubleCageColumn) == "1",
-                           FromCode<DoubleCageShape>(record.Value(EnumTable<DoubleCageShape>::column)));
+                           FromCode<DoubleCageShape>(record.Value(EnumTable<DoubleCageShape>::column)),
+                           FromCode<RotorSlotShape>(record.Value(EnumTable<RotorSlotShape>::column)));
 }
 
 FrmDuan::FrmDuan()
@@ -47,10 +48,12 @@ FrmDuan::FrmDuan()
     addBoxRow(grid, row++, 0, info.control, frame);
   if (auto* skewLabel = qobject_cast<QLabel*>(grid->itemAtPosition(0, 0)->widget()))
     remember("Lblsk", skewLabel);
+  // The note keeps to one line across the frame: wrapped, it broke in the
+  // middle of a phrase.
   QLabel* note = makeLabel(EndRingTexts::note, frame);
-  note->setWordWrap(true);
+  note->setObjectName(QStringLiteral("LblNote"));
   note->setStyleSheet(QStringLiteral("color: red;"));
-  grid->addWidget(note, row, 0, 1, 3);
+  grid->addWidget(note, row, 0, 1, 4);
   grid->setColumnStretch(3, 1);
   // The recommendations stand on grey, yet the designer may change them.
   for (const ToolBoxInfo& info : EndRingWindowModel::BoxTable()) {

@@ -148,21 +148,66 @@ TEST(LaminationDesign, DoubleCageLeavesTheSingleCageBoxes) {
 
 TEST(LaminationDesign, StatorOpeningEdges) {
   struct Case {
-    std::string_view q1, di1;
+    std::string_view q1, di1, d1, di2;  // outer diameter and rotor bore to match the bore
     Boxes expected;
   };
   const Case cases[] = {
-      {"48", "6", {{"Txtb01", "0.22"}, {"Txths0", "0.08"}, {"Txths1", "0.1"}}},
+      {"48", "6", "10", "3", {{"Txtb01", "0.22"}, {"Txths0", "0.08"}, {"Txths1", "0.1"}}},
       // 0.35/2.5 lies just under 0.14 in double precision.
-      {"24", "16", {{"Txtb01", "0.35"}, {"Txths0", "0.13"}, {"Txths1", "0.15"}}},
+      {"24", "16", "26", "10", {{"Txtb01", "0.35"}, {"Txths0", "0.13"}, {"Txths1", "0.15"}}},
   };
   for (const Case& c : cases) {
     LaminationWindowModel model;
     Fill(model, kMotor);
-    Fill(model, {{"TxtS1", c.q1}, {"TxtDi1", c.di1}});
+    Fill(model, {{"TxtS1", c.q1}, {"TxtDi1", c.di1}, {"TxtD1", c.d1}, {"TxtDi2", c.di2}});
     EXPECT_FALSE(model.Recommend().has_value());
     ExpectBoxes(model, c.expected, c.q1);
   }
+}
+
+// The rules of thumb give impossible slots for some motors: such a
+// recommendation is refused whole, naming the first dimension that is not
+// positive, with the focus on the main quantity that gives its slot room.
+TEST(LaminationDesign, RecommendationNotPositiveIsRefused) {
+  struct Case {
+    std::string_view what;
+    Boxes change;
+    std::string_view option;
+    std::string_view message, focus;
+  };
+  const Case cases[] = {
+      // A 4-pole 5.5 kW motor with 36/32 slots: r2 would be -0.1.
+      {"rotor radius", {{"TxtDi2", "4.8"}}, "OptZhuanlx",
+       "转子槽形尺寸r2计算值不大于零，请检查“输入参数”的数据，请重新输入", "TxtDi2"},
+      {"stator radius", {{"TxtDi1", "16"}, {"TxtS1", "24"}}, "OptDinglx",
+       "定子槽形尺寸rs计算值不大于零，请检查“输入参数”的数据，请重新输入", "TxtD1"},
+      {"stator depth", {{"TxtDi1", "16"}, {"TxtS1", "24"}}, "OptDingpd",
+       "定子槽形尺寸hs2计算值不大于零，请检查“输入参数”的数据，请重新输入", "TxtD1"},
+      {"rotor bore inside the rotor", {{"TxtDi1", "6"}, {"TxtS1", "48"}}, "OptZhuanpd",
+       "转子槽形尺寸hr2计算值不大于零，请检查“输入参数”的数据，请重新输入", "TxtDi2"},
+  };
+  for (const Case& c : cases) {
+    LaminationWindowModel model;
+    Fill(model, kMotor);
+    Fill(model, c.change);
+    ASSERT_TRUE(model.SelectOption(c.option));
+    for (const ToolBoxInfo& box : LaminationWindowModel::BoxTable()) {
+      if (box.page >= 0) model.SetText(box.control, "typed");
+    }
+    auto refusal = model.Recommend();
+    ASSERT_TRUE(refusal.has_value()) << c.what;
+    EXPECT_EQ(refusal->kind, ToolMessageKind::Error);
+    EXPECT_EQ(refusal->text, c.message) << c.what;
+    EXPECT_EQ(refusal->focusBox, c.focus) << c.what;
+    for (const ToolBoxInfo& box : LaminationWindowModel::BoxTable()) {
+      if (box.page >= 0) EXPECT_EQ(model.Text(box.control), "typed") << c.what << " " << box.control;
+    }
+  }
+  // The same motor with a larger rotor bore is recommended in full.
+  LaminationWindowModel model;
+  Fill(model, kMotor);
+  EXPECT_FALSE(model.Recommend().has_value());
+  EXPECT_EQ(model.Text("Txtr2"), "0.05");
 }
 
 TEST(LaminationDesign, MainQuantitiesRefusedInOrder) {
@@ -196,12 +241,15 @@ TEST(LaminationDesign, MainQuantitiesRefusedInOrder) {
   // An empty window stops at the first box.
   LaminationWindowModel empty;
   EXPECT_EQ(empty.Recommend()->focusBox, "TxtD1");
-  // Bounds that pass: g = 0.5, p = 6.
-  for (auto [box, text] : Boxes{{"Txtg", "0.5"}, {"Txtp", "6"}}) {
+  // Bounds that pass: g = 0.5, p = 6, on motors whose round rotor slots
+  // the rules of thumb can still give.
+  for (const Boxes& change : {Boxes{{"Txtg", "0.5"}},
+                              Boxes{{"Txtp", "6"}, {"TxtD1", "14"}, {"TxtDi1", "8"}, {"TxtDi2", "3"}}}) {
     LaminationWindowModel model;
     Fill(model, kMotor);
-    model.SetText(box, std::string(text));
-    EXPECT_FALSE(model.Recommend().has_value()) << box;
+    Fill(model, change);
+    model.SelectRotorShape(RotorSlotShape::Round);
+    EXPECT_FALSE(model.Recommend().has_value()) << change[0].first;
   }
 }
 

@@ -71,11 +71,15 @@ TEST_F(LaminationHandOver, RefusesSmallDimensionsAndTouchesNothing) {
 
 TEST_F(LaminationHandOver, FreshWindowAndNegativeRecommendationAreRefused) {
   EXPECT_EQ(ApplyLaminationToInput(sheet, input)->focusBox, "Txths0");
-  // A small rotor bore gives a negative bottom radius.
+  // A small rotor bore would give a negative bottom radius, which is not
+  // recommended; typed in, the hand-over refuses it.
   Fill(kMotor);
   Fill({{"TxtDi2", "4.8"}});
+  ASSERT_TRUE(sheet.Recommend().has_value());
+  EXPECT_EQ(sheet.Text("Txtr2"), "");
+  Fill({{"TxtDi2", "8"}});
   ASSERT_FALSE(sheet.Recommend().has_value());
-  EXPECT_EQ(sheet.Text("Txtr2"), "-0.1");
+  Fill({{"Txtr2", "-0.1"}});
   EXPECT_EQ(ApplyLaminationToInput(sheet, input)->focusBox, "Txtr2");
   // A flat-bottom stator does not check its grey, empty radius box.
   LaminationWindowModel flat;

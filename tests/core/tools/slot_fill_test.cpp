@@ -39,6 +39,8 @@ TEST(SlotFill, SolvesTheEmptyQuantity) {
       {"flat fill", StatorSlotShape::FlatBottom, kFlat, {{"TxtZa", "40"}, {"TxtDm", "1.2"}}, "TxtLv", "50.23"},
       {"open fill", StatorSlotShape::OpenSlot, kOpen, {{"TxtZa", "20"}, {"TxtDm", "1.5"}}, "TxtLv", "31.66"},
       {"oblique fill", StatorSlotShape::ObliqueOpening, kOpen, {{"TxtZa", "20"}, {"TxtDm", "1.5"}}, "TxtLv", "31.66"},
+      // The largest count a 16-bit count holds.
+      {"largest count", StatorSlotShape::Pear, kPear, {{"TxtZa", "32767"}, {"TxtDm", "1.2"}}, "TxtLv", "38005"},
       {"no layer insulation", StatorSlotShape::OpenSlot, kOpen,
        {{"TxtZa", "20"}, {"TxtDm", "1.5"}, {"TxtCengHou", ""}}, "TxtLv", "31.32"},
   };
@@ -70,6 +72,8 @@ TEST(SlotFill, RefusalsInOrder) {
       {StatorSlotShape::OpenSlot, {{"Txths2", "1.5"}, {"Txtbs1", "0.7"}}, "Txtbs",
        "定子槽形尺寸bs输入错误或没有输入，请重新输入"},
       {StatorSlotShape::Pear, {{"Txths2", "1.5"}, {"Txtbs1", "0.7"}, {"Txtrs", "0.4"}, {"TxtZa", "40000"}},
+       "TxtZa", "槽内线数输入错误，请重新输入"},
+      {StatorSlotShape::Pear, {{"Txths2", "1.5"}, {"Txtbs1", "0.7"}, {"Txtrs", "0.4"}, {"TxtZa", "32768"}},
        "TxtZa", "槽内线数输入错误，请重新输入"},
   };
   for (const Case& c : cases) {
@@ -103,14 +107,39 @@ TEST(SlotFill, ExactlyOneQuantityMustBeEmpty) {
   }
 }
 
-TEST(SlotFill, NoNetAreaGivesAMessageAndNoNumber) {
-  // Insulation as thick as the slot is deep.
-  SlotFillWindowModel model = Calculator(StatorSlotShape::OpenSlot, {{"Txths2", "0.1"}, {"Txtbs", "0.8"}});
+TEST(SlotFill, NoNetAreaIsRefusedAtTheSlotDepth) {
+  struct Case {
+    std::string_view what;
+    StatorSlotShape shape;
+    Boxes slot;
+  };
+  const Case cases[] = {
+      // Insulation and wedge as deep as the slot.
+      {"open slot too shallow", StatorSlotShape::OpenSlot, {{"Txths2", "0.1"}, {"Txtbs", "0.8"}}},
+      {"flat slot just as deep", StatorSlotShape::FlatBottom,
+       {{"Txths2", "0.13"}, {"Txtbs1", "0.7"}, {"Txtbs2", "0.9"}}},
+      // Insulation as wide as the slot.
+      {"open slot too narrow", StatorSlotShape::ObliqueOpening, {{"Txths2", "2"}, {"Txtbs", "0.04"}}},
+  };
+  for (const Case& c : cases) {
+    SlotFillWindowModel model = Calculator(c.shape, c.slot);
+    model.SetText("TxtZa", "20");
+    model.SetText("TxtLv", "75");
+    auto message = model.Compute();
+    ASSERT_TRUE(message.has_value()) << c.what;
+    EXPECT_EQ(message->kind, ToolMessageKind::Error) << c.what;
+    EXPECT_EQ(message->text, "槽内净面积为零或负值，请检查槽形尺寸和绝缘厚度。") << c.what;
+    EXPECT_EQ(message->focusBox, "Txths2") << c.what;
+    EXPECT_EQ(model.Text("TxtDm"), "") << c.what;
+  }
+  // A slot too large for the area to be held is refused at the same box.
+  SlotFillWindowModel model = Calculator(StatorSlotShape::OpenSlot, {{"Txths2", "1e30"}, {"Txtbs", "1e30"}});
   model.SetText("TxtZa", "20");
   model.SetText("TxtLv", "75");
   auto message = model.Compute();
   ASSERT_TRUE(message.has_value());
-  EXPECT_EQ(message->kind, ToolMessageKind::Error);
+  EXPECT_EQ(message->text, "数据不合理，无法计算。");
+  EXPECT_EQ(message->focusBox, "Txths2");
   EXPECT_EQ(model.Text("TxtDm"), "");
 }
 

@@ -24,15 +24,24 @@ TEST(WireDiameter, Conversions) {
       {"two into one", "Image1", {{"TxtGeng1", "2"}, {"TxtDm1", "2"}, {"TxtGeng2", "1"}}, "TxtDm2", " 2.828"},
       {"short result keeps no trailing blank", "Image1", {{"TxtDm1", "2"}, {"TxtGeng2", "1"}}, "TxtDm2", " 2"},
       {"right to left", "Image2", {{"TxtDm2", "0.5"}, {"TxtGeng2", "4"}}, "TxtDm1", " 1"},
-      {"no right count", "Image1", {{"TxtDm1", "1"}, {"TxtGeng2", "0"}, {"TxtDm2", "1.23456789"}}, "TxtDm2", "1.2345"},
+      // A conversion that fails part-way leaves every box as it was, uncut.
+      {"no right count", "Image1", {{"TxtDm1", "1"}, {"TxtGeng2", "0"}, {"TxtDm2", "1.23456789"}}, "TxtDm2",
+       "1.23456789"},
+      {"no left count", "Image2", {{"TxtDm2", "1"}, {"TxtGeng1", ""}, {"TxtDm1", "0.7071067"}}, "TxtDm1",
+       "0.7071067"},
       {"strands to one", "Image3", {{"TxtDm3", "1"}, {"TxtDm4", "0.8"}}, "Text1", "1.5099"},
-      {"no equivalent count", "Image3", {{"TxtDm3", "1"}, {"TxtDm4", "0.8"}, {"Text2", "0"}}, "Text1", "1.7907"},
+      {"no equivalent count", "Image3", {{"TxtDm3", "1"}, {"TxtDm4", "0.8"}, {"Text2", "0"}}, "Text1", ""},
+      {"no equivalent count keeps a diameter", "Image3",
+       {{"TxtDm3", "1"}, {"TxtDm4", "0.8"}, {"Text2", "0"}, {"Text1", "1.5099"}}, "Text1", "1.5099"},
       {"second group solved", "Image4", {{"Text1", "1.5099"}, {"TxtDm3", "1"}}, "TxtDm4", "0.7999"},
       {"first group solved", "Image4", {{"Text1", "1.5099"}, {"TxtDm4", "0.8"}}, "TxtDm3", "0.9998"},
       {"empty equivalent", "Image4", {{"TxtDm3", "1"}, {"TxtDm4", "7"}}, "TxtDm4", "7"},
       {"empty strands", "Image4", {{"Text1", "1.5"}, {"TxtDm3", "x"}}, "TxtDm3", "x"},
       {"flat wire", "Image6", {{"Text5", "5.6"}, {"Text8", "1.8"}, {"Text3", "2"}}, "Text4", "2.5332"},
-      {"flat wire without width", "Image6", {{"Text8", "1.8"}, {"Text4", "3.14159"}}, "Text4", "1.9999"},
+      {"no round count", "Image6", {{"Text5", "5.6"}, {"Text8", "1.8"}, {"Text3", "0"}}, "Text4", ""},
+      {"flat wire without width", "Image6", {{"Text8", "1.8"}, {"Text4", "3.14159"}}, "Text4", "3.14159"},
+      {"no strands to split", "Image4", {{"Text1", "1.5099"}, {"TxtDm3", "1"}, {"TxtGeng4", "0"},
+       {"TxtDm4", "0.812345678"}}, "TxtDm4", "0.812345678"},
   };
   for (const Case& c : cases) {
     WireDiameterModel model;

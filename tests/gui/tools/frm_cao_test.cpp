@@ -47,6 +47,8 @@ class FrmCaoTest : public QObject {
                                    << "1.525";
     QTest::newRow("pear count") << "OptDinglx" << pear + QStringList{"TxtDm=1.2", "TxtLv=75"} << "TxtZa"
                                 << "65";
+    QTest::newRow("largest count") << "OptDinglx" << pear + QStringList{"TxtZa=32767", "TxtDm=1.2"} << "TxtLv"
+                                   << "38005";
     QTest::newRow("flat bottom") << "OptDingpd"
                                  << QStringList{"Txths2=1.6", "Txtbs1=0.7", "Txtbs2=0.9", "TxtZa=40",
                                                 "TxtDm=1.2"}
@@ -81,6 +83,8 @@ class FrmCaoTest : public QObject {
                                       << "    根数、外径、槽满率只能且必需留一空格。" << "";
     QTest::newRow("two empty") << slot + QStringList{"TxtZa=40"}
                                << "    根数、外径、槽满率只能且必需留一空格。" << "";
+    QTest::newRow("count beyond 32767") << slot + QStringList{"TxtZa=32768", "TxtDm=1.2"}
+                                        << "槽内线数输入错误，请重新输入" << "TxtZa";
   }
 
   void refusals() {
@@ -95,12 +99,14 @@ class FrmCaoTest : public QObject {
     QCOMPARE(BoxText(w_, "TxtLv"), fill);
   }
 
-  // A slot that its insulation fills leaves no area: a message, the window usable.
+  // A slot that its insulation fills leaves no area: a message, the slot
+  // depth ready to be typed over, the window usable.
   void noNetArea() {
     ClickOn(w_, "OptDingPK");
     typeAll({"Txths2=0.1", "Txtbs=0.8", "TxtZa=20", "TxtDm=1.5"});
     ClickOn(w_, "Command2");
-    QCOMPARE(session_.dialogs().shown.size(), 1);
+    ExpectOneMessage(session_.dialogs(), w_, MessageIcon::Exclamation,
+                     QStringLiteral("槽内净面积为零或负值，请检查槽形尺寸和绝缘厚度。"), QStringLiteral("Txths2"));
     QCOMPARE(BoxText(w_, "TxtLv"), QString());
     TypeInto(w_, "Txths2", QStringLiteral("2"));
     ClickOn(w_, "Command2");

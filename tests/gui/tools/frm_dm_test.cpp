@@ -37,9 +37,16 @@ class FrmDmTest : public QObject {
                                           << "TxtDm2" << " 2.828";
     QTest::newRow("right to left") << QStringList{"TxtDm2=1", "TxtGeng1=2", "TxtGeng2=1"} << "Image2"
                                    << "TxtDm1" << " .7071";
-    // No strands on the right: the box keeps its text, cut to six characters.
+    // A conversion that fails part-way changes no box: no strands on the
+    // right, no equivalent count, no round count, no flat width.
     QTest::newRow("no strands") << QStringList{"TxtGeng2=0", "TxtDm2=1.23456", "TxtDm1=1"} << "Image1"
-                                << "TxtDm2" << "1.2345";
+                                << "TxtDm2" << "1.23456";
+    QTest::newRow("no equivalent count") << QStringList{"TxtDm3=1", "TxtDm4=0.8", "Text2=0"} << "Image3"
+                                         << "Text1" << "";
+    QTest::newRow("no round count") << QStringList{"Text5=5.6", "Text8=1.8", "Text3=0"} << "Image6"
+                                    << "Text4" << "";
+    QTest::newRow("no flat width") << QStringList{"Text4=3.14159", "Text8=1.8"} << "Image6" << "Text4"
+                                   << "3.14159";
     QTest::newRow("two groups into one") << QStringList{"TxtDm3=1", "TxtDm4=0.8"} << "Image3" << "Text1"
                                          << "1.5099";
     QTest::newRow("equivalent into a group") << QStringList{"TxtDm3=1", "Text1=1.5099"} << "Image4"

@@ -4,6 +4,7 @@
 
 #include "database/motor_database.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <span>
@@ -63,13 +64,46 @@ class FrmDuanTest : public QObject {
     SetDatabaseFolder({});
   }
 
-  void fromTheInputWindow() {
+  // The slot as the input window holds it, an oblique-opening slot whose
+  // boxes are all white.
+  InputWindowModel& inputWithSlot(const char* option = "OptZhuanXK") {
     InputWindowModel& input = InputWindow()->model();
+    input.SelectOption(option);
     for (const Pair& p : kSingleCage) input.SetText(p.box, p.text);
+    return input;
+  }
+
+  void fromTheInputWindow() {
+    inputWithSlot();
     ClickOn(w_, "Command2");
     QVERIFY(session_.dialogs().shown.isEmpty());
     QCOMPARE(ring(), kSingleCageRing);
     QVERIFY(!InputWindow()->isVisible());
+  }
+
+  // A pear slot greys hr1 and hr3: what they still hold counts nowhere.
+  void greyBoxesOfTheInputWindowAddNothing() {
+    InputWindowModel& input = inputWithSlot("OptZhuanlx");
+    input.SetText("Txthr1", "5");
+    input.SetText("Txthr3", "7");
+    QVERIFY(!InputWindow()->box("Txthr1")->isEnabled() && !InputWindow()->box("Txthr3")->isEnabled());
+    ClickOn(w_, "Command2");
+    QVERIFY(session_.dialogs().shown.isEmpty());
+    QCOMPARE(BoxText(w_, "TxtDri"), QStringLiteral("9.88"));
+  }
+
+  // A slot deeper than the ring's room: the message, the boxes as they
+  // were, the inner diameter ready to be looked at.
+  void ringWithoutRoomIsRefused() {
+    InputWindowModel& input = inputWithSlot();
+    ClickOn(w_, "Command2");
+    input.SetText("Txthr2", "6");
+    ClickOn(w_, "Command2");
+    ExpectOneMessage(session_.dialogs(), w_, MessageIcon::Exclamation,
+                     QStringLiteral("端环内径计算值不大于零，请检查“转子槽形(1)”页的尺寸，请重新输入"),
+                     QStringLiteral("TxtDri"));
+    QCOMPARE(ring(), kSingleCageRing);
+    QVERIFY(w_->isActiveWindow());
   }
 
   // The single-double cage has twice the bars in its ring, so half the skew.
@@ -95,14 +129,20 @@ class FrmDuanTest : public QObject {
   // single-double kind counts its bars twice.
   void fromTheCurrentRecord_data() {
     QTest::addColumn<bool>("doubleCage");
+    QTest::addColumn<QString>("rotorCode");
     QTest::addColumn<QString>("skew");
-    QTest::newRow("single cage") << false << "1.7";
-    QTest::newRow("single-double cage") << true << "0.85";
+    QTest::addColumn<QString>("inner");
+    // Oblique opening: hr0 to hr2 and r2 white; pear: hr1 grey.
+    QTest::newRow("single cage") << false << "2" << "1.7" << "8.68";
+    QTest::newRow("pear single cage") << false << "1" << "1.7" << "9.88";
+    QTest::newRow("single-double cage") << true << "1" << "0.85" << "8.68";
   }
 
   void fromTheCurrentRecord() {
     QFETCH(bool, doubleCage);
+    QFETCH(QString, rotorCode);
     QFETCH(QString, skew);
+    QFETCH(QString, inner);
     QTemporaryDir dir;
     const std::string path = DatabasePathIn(dir.path().toStdString());
     QVERIFY(CreateEmptyDatabase(path));
@@ -115,6 +155,7 @@ class FrmDuanTest : public QObject {
         record.SetControlText(p.box, p.text);
       record.SetValue(kDoubleCageColumn, doubleCage ? "1" : "0");
       record.SetValue("双层槽", "1");  // pear single-double
+      record.SetValue("转子槽形", rotorCode.toStdString());
       QVERIFY(db.SetRecord(record));
       QVERIFY(db.StoreCurrent());
       QVERIFY(db.Close());
@@ -123,7 +164,8 @@ class FrmDuanTest : public QObject {
     RegisterDatabaseWindows();
     ClickOn(w_, "Command3");
     QVERIFY2(session_.dialogs().shown.isEmpty(), qPrintable(session_.dialogs().log.join('\n')));
-    QCOMPARE(ring(), (QStringList{skew, "8.68", "17.08", "2.24", "3.92"}));
+    QCOMPARE(ring().mid(0, 2), (QStringList{skew, inner}));
+    if (inner == QLatin1String("8.68")) QCOMPARE(ring(), (QStringList{skew, "8.68", "17.08", "2.24", "3.92"}));
     QVERIFY(!DatabaseWindow()->isVisible());
   }
 
@@ -139,8 +181,7 @@ class FrmDuanTest : public QObject {
 
   // The designer's change of a box goes over as typed; keys are filtered.
   void handOverLandsInTheInputWindow() {
-    InputWindowModel& input = InputWindow()->model();
-    for (const Pair& p : kSingleCage) input.SetText(p.box, p.text);
+    InputWindowModel& input = inputWithSlot();
     input.SetText("TxtDri", "9");
     ClickOn(w_, "Command2");
     TypeInto(w_, "TxtSK", QStringLiteral("1.6.5-"));
@@ -154,6 +195,18 @@ class FrmDuanTest : public QObject {
     const QStringList expected{"1.65", "8.68", "17.08", "2.24", "3.92"};
     for (int i = 0; i < kBoxes.size(); ++i)
       QCOMPARE(shown->box(kBoxes[i].toStdString())->text(), expected[i]);
+  }
+
+  // The red note stands whole on one line inside its frame.
+  void noteIsNotBroken() {
+    auto* note = w_->findChild<QLabel*>(QStringLiteral("LblNote"));
+    QVERIFY(note && note->isVisible());
+    QCOMPARE(note->text(), QStringLiteral("减小端环截面积，可以提高起动转矩。可试算，调整。"));
+    QVERIFY(!note->wordWrap());
+    QVERIFY(note->width() >= note->sizeHint().width());
+    const QRect inFrame(note->mapTo(w_->control("FraDuanhuan"), QPoint()), note->size());
+    QVERIFY(w_->control("FraDuanhuan")->rect().contains(inFrame));
+    QVERIFY(w_->rect().contains(QRect(note->mapTo(w_, QPoint()), note->size())));
   }
 
   // Empty boxes go over empty.

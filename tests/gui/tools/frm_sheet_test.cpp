@@ -131,6 +131,21 @@ class FrmSheetTest : public QObject {
     QCOMPARE(BoxText(w_, "Txtb01"), QString());
   }
 
+  // A 4-pole 5.5 kW motor with 36/32 slots on a 4.8 cm rotor bore: the pear
+  // rotor's bottom radius would be -0.1, so nothing is recommended.
+  void impossibleSlotIsNotRecommended() {
+    typeMotor();
+    TypeInto(w_, "TxtDi2", QStringLiteral("4.8"));
+    ClickOn(w_, "CmdOK");
+    ExpectOneMessage(session_.dialogs(), w_, MessageIcon::Exclamation,
+                     QStringLiteral("转子槽形尺寸r2计算值不大于零，请检查“输入参数”的数据，请重新输入"),
+                     QStringLiteral("TxtDi2"));
+    expect({{"Txtr2", ""}, {"Txtb01", ""}, {"Txths2", ""}, {"Txthr0", ""}});
+    TypeInto(w_, "TxtDi2", QStringLiteral("8"));
+    ClickOn(w_, "CmdOK");
+    expect({{"Txtr2", "0.05"}, {"Txtb01", "0.28"}});
+  }
+
   // Shapes and the tick change only white and grey boxes and descriptions.
   void shapesAndTickShowTheirState() {
     auto label = [&](const char* name) { return qobject_cast<QLabel*>(w_->control(name))->text(); };
