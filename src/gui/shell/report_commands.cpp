@@ -77,9 +77,11 @@ SaveOutcome ReportCommands::writeTo(const QString& path, bool asNewName) {
   const TextFileResult written =
       WriteReportFile(path.toStdString(), text().toStdString(), state_.ReportEncoding);
   if (!written.ok) {
+    // The reason says itself where the old content went when it could not stay.
+    const QString text = written.oldContentKept ? QStringLiteral("无法保存文件 %1，原来的文件没有改动。\n%2")
+                                                : QStringLiteral("无法保存文件 %1。\n%2");
     Dialogs().message(window_,
-                      QStringLiteral("无法保存文件 %1，原来的文件没有改动。\n%2")
-                          .arg(QDir::toNativeSeparators(path), QString::fromStdString(written.error)),
+                      text.arg(QDir::toNativeSeparators(path), QString::fromStdString(written.error)),
                       MessageIcon::Exclamation);
     return SaveOutcome::Failed;
   }

@@ -6,6 +6,7 @@
 
 #include "gui/shell/report_commands.h"
 #include "gui/shell/report_printer.h"
+#include "model/text_file.h"
 #include "scripted_dialogs.h"
 
 using namespace merivant;
@@ -104,7 +105,9 @@ class ReportCommandsTest : public QObject {
     // A file that cannot be read: a message, and pane and state as they were.
     dialogs_->openNames << path("missing-folder/x.txt");
     QVERIFY(!report_->open());
-    QCOMPARE(dialogs_->messages().size(), 1);
+    QCOMPARE(dialogs_->messages(),
+             QStringList{"message: 无法打开文件 " + path("missing-folder/x.txt") +
+                         "。\n文件或文件夹不存在"});
     QCOMPARE(report_->text(), QString("one\n\ntwo"));
     QCOMPARE(QString::fromStdString(report_->state().ReportPath), file);
   }
@@ -160,7 +163,9 @@ class ReportCommandsTest : public QObject {
     // A failing write: a message; no path, flags unchanged.
     dialogs_->saveNames << path("no-folder/电机数据");
     QCOMPARE(report_->saveAs(), SaveOutcome::Failed);
-    QCOMPARE(dialogs_->messages().size(), 1);
+    QCOMPARE(dialogs_->messages(),
+             QStringList{"message: 无法保存文件 " + path("no-folder/电机数据") +
+                         "，原来的文件没有改动。\n文件或文件夹不存在"});
     QVERIFY(report_->state().ReportPath.empty());
     QVERIFY(report_->state().ReportModified);
     QVERIFY(!report_->state().ReportFromFile);
@@ -177,6 +182,30 @@ class ReportCommandsTest : public QObject {
     dialogs_->log.clear();
     QCOMPARE(report_->save(), SaveOutcome::Saved);
     QVERIFY(dialogs_->log.isEmpty());
+  }
+
+  // Where the old content could not be put back, the message does not say
+  // the old file is unchanged; it names the copy instead.
+  void failedWriteInPlaceSaysWhereTheOldContentIs() {
+    const QString file = path("p.txt");
+    Write(file, "old\r\n");
+    dialogs_->openNames << file;
+    QVERIFY(report_->open());
+    pane_->appendPlainText("a longer text than before");
+    TextFileCalls().makeTemporary = [](char*) { errno = EACCES; return -1; };
+    TextFileCalls().writeAt = [](int, const void*, size_t, off_t) -> ssize_t {
+      errno = EIO;
+      return -1;
+    };
+    QCOMPARE(report_->save(), SaveOutcome::Failed);
+    ResetTextFileCalls();
+    const QString said = dialogs_->messages().value(0);
+    QVERIFY2(said.startsWith("message: 无法保存文件 " + file + "。\n读写设备时出错。原来的内容没能写回文件，它的副本保存在 "),
+             qPrintable(said));
+    const QString copy = said.mid(said.lastIndexOf(' ') + 1);
+    QCOMPARE(Read(copy), QByteArray("old\r\n"));
+    QFile::remove(copy);
+    QVERIFY(report_->state().ReportModified);
   }
 
   void emptyPane() {
