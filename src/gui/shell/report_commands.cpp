@@ -46,15 +46,24 @@ void ReportCommands::putDesignSheet(const QString& sheet) {
   state_.SheetPlaced();
 }
 
+bool ReportCommands::showDesignSheet(const QString& sheet) {
+  if (!offerToSave()) {
+    Dialogs().message(window_, FromView(kSheetNotShownMessage), MessageIcon::Exclamation);
+    return false;
+  }
+  putDesignSheet(sheet);
+  return true;
+}
+
 bool ReportCommands::offerToSave() {
   return OfferToSave(
-      state_, !text().isEmpty(),
+      ReplaceQuestionFor(state_, !text().isEmpty()),
       [this](std::string_view question) { return Dialogs().askYesNo(window_, FromView(question)); },
       [this] { return save(); });
 }
 
 bool ReportCommands::open() {
-  // Changed text is not dropped unasked.
+  // Text the user changed is not dropped unasked.
   if (!offerToSave()) return false;
   const QString path = Dialogs().openFileName(window_, kReportFilter);
   if (path.isEmpty()) return false;
@@ -109,12 +118,13 @@ bool ReportCommands::chooseFont() {
   if (!chosen) return false;
   lastFont_ = *chosen;
   // A new font is no change of the text.
-  const bool modified = state_.ReportModified;
+  const ReportState before = state_;
   pane_->setFont(chosen->font);
   QPalette palette = pane_->palette();
   palette.setColor(QPalette::Text, chosen->color);
   pane_->setPalette(palette);
-  state_.ReportModified = modified;
+  state_.ReportModified = before.ReportModified;
+  state_.ReportEdited = before.ReportEdited;
   return true;
 }
 
