@@ -1,15 +1,17 @@
 #include "model/text_file.h"
 
+#include "model/system_reason.h"
+
 #include <fcntl.h>
 #include <iconv.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <algorithm>
+#include <climits>
 #include <cstdio>
-#include <cstring>
-#include <fstream>
-#include <iterator>
+#include <cstdlib>
 #include <vector>
 
 namespace merivant {
@@ -42,10 +44,6 @@ bool Convert(const char* to, const char* from, std::string_view in, std::string&
   }
   iconv_close(cd);
   return ok;
-}
-
-std::string ErrnoText(const std::string& what, const std::string& path) {
-  return what + " " + path + ": " + std::strerror(errno);
 }
 
 }  // namespace
@@ -94,78 +92,305 @@ bool Gb18030ToUtf8(std::string_view gb, std::string& out) {
   return Convert("UTF-8", "GB18030", gb, out);
 }
 
+namespace {
+
+TextFileResult Failure(std::string_view reason) { return {false, std::string(reason)}; }
+
+std::string FolderOf(const std::string& path) {
+  const auto slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string NameOf(const std::string& path) {
+  const auto slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+int Retry(const std::function<int()>& call) {
+  int r;
+  do r = call();
+  while (r < 0 && errno == EINTR);
+  return r;
+}
+
+// Reads the whole of an open file; false with errno set on failure.
+bool ReadAll(int fd, std::string& bytes) {
+  bytes.clear();
+  char buf[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (n == 0) return true;
+    bytes.append(buf, static_cast<size_t>(n));
+  }
+}
+
+using WriteAtCall = std::function<ssize_t(int, const void*, size_t, off_t)>;
+
+// Writes all bytes at the offset; false with errno set on failure.
+bool WriteAllAt(int fd, std::string_view bytes, off_t offset,
+                const WriteAtCall& writeAt = TextFileCalls().writeAt) {
+  const char* p = bytes.data();
+  size_t left = bytes.size();
+  while (left > 0) {
+    const ssize_t w = writeAt(fd, p, left, offset);
+    if (w < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (w == 0) {
+      errno = EIO;
+      return false;
+    }
+    p += w;
+    left -= static_cast<size_t>(w);
+    offset += w;
+  }
+  return true;
+}
+
+// Follows symbolic links to the file they finally name; the last one may
+// name a file that does not exist yet, which the save then creates.
+bool ResolveLinks(const std::string& path, std::string& target, int& err) {
+  std::string p = path;
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat st {};
+    if (::lstat(p.c_str(), &st) != 0) {
+      if (errno != ENOENT) {
+        err = errno;
+        return false;
+      }
+      target = p;
+      return true;
+    }
+    if (!S_ISLNK(st.st_mode)) {
+      target = p;
+      return true;
+    }
+    std::vector<char> buf(std::max<size_t>(static_cast<size_t>(st.st_size) + 1, PATH_MAX));
+    const ssize_t n = ::readlink(p.c_str(), buf.data(), buf.size());
+    if (n < 0) {
+      err = errno;
+      return false;
+    }
+    std::string link(buf.data(), static_cast<size_t>(n));
+    if (link.empty()) {
+      err = ENOENT;
+      return false;
+    }
+    p = link.front() == '/' ? link : FolderOf(p) + "/" + link;
+  }
+  err = ELOOP;
+  return false;
+}
+
+void SyncFolder(const std::string& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+mode_t NewFileMode() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+enum class Replace { Done, Failed, InPlace };
+
+// Writes the bytes into a temporary file beside the target and renames it
+// over the target. InPlace when the temporary file cannot be made or cannot
+// take the old file's owner; the target is then untouched.
+Replace ReplaceThroughTemporary(const std::string& target, const std::string& bytes,
+                                const struct stat* old, TextFileResult& result) {
+  const std::string folder = FolderOf(target);
+  const std::string pattern = folder + "/." + NameOf(target) + ".XXXXXX";
+  std::vector<char> name(pattern.begin(), pattern.end());
+  name.push_back('\0');
+  const int fd = TextFileCalls().makeTemporary(name.data());
+  if (fd < 0) return Replace::InPlace;
+  const std::string temporary(name.data());
+  auto giveUp = [&](Replace how) {
+    const int err = errno;
+    ::close(fd);
+    ::unlink(temporary.c_str());
+    if (how == Replace::Failed) result = Failure(SystemReason(err));
+    return how;
+  };
+  struct stat made {};
+  if (::fstat(fd, &made) != 0) return giveUp(Replace::InPlace);
+  if (old && (made.st_uid != old->st_uid || made.st_gid != old->st_gid) &&
+      TextFileCalls().changeOwner(fd, old->st_uid, old->st_gid) != 0)
+    return giveUp(Replace::InPlace);  // renaming would hand the file to this user
+  // After the owner: a change of owner clears the set-id bits.
+  if (::fchmod(fd, old ? old->st_mode & 07777 : NewFileMode()) != 0)
+    return giveUp(Replace::InPlace);
+  if (!WriteAllAt(fd, bytes, 0) || ::fsync(fd) != 0) return giveUp(Replace::Failed);
+  if (::close(fd) != 0) {
+    const int err = errno;
+    ::unlink(temporary.c_str());
+    result = Failure(SystemReason(err));
+    return Replace::Failed;
+  }
+  if (std::rename(temporary.c_str(), target.c_str()) != 0) {
+    const int err = errno;
+    ::unlink(temporary.c_str());
+    result = Failure(SystemReason(err));
+    return Replace::Failed;
+  }
+  SyncFolder(folder);
+  return Replace::Done;
+}
+
+// Keeps the old content in the system's temporary folder when it could not be
+// put back into its file; the path of the copy, or empty.
+std::string KeepCopy(const std::string& target, const std::string& bytes) {
+  const char* tmp = std::getenv("TMPDIR");
+  const std::string pattern =
+      std::string(tmp && *tmp ? tmp : "/tmp") + "/" + NameOf(target) + ".原来的内容.XXXXXX";
+  std::vector<char> name(pattern.begin(), pattern.end());
+  name.push_back('\0');
+  const int fd = ::mkstemp(name.data());
+  if (fd < 0) return {};
+  // Straight to the system: this copy is the last resort.
+  const bool ok = WriteAllAt(fd, bytes, 0, ::pwrite) && ::fsync(fd) == 0;
+  if (::close(fd) != 0 || !ok) {
+    ::unlink(name.data());
+    return {};
+  }
+  return name.data();
+}
+
+// Overwrites the file itself: its owner, permissions and links stay. The old
+// content is read first and written back if the new one cannot be written.
+TextFileResult WriteInPlace(const std::string& target, const std::string& bytes, bool exists) {
+  const int flags = O_RDWR | O_CLOEXEC | (exists ? 0 : O_CREAT | O_EXCL);
+  const int fd = Retry([&] { return ::open(target.c_str(), flags, 0666); });
+  if (fd < 0) return Failure(SystemReason(errno));
+  std::string old;
+  if (!ReadAll(fd, old)) {
+    const int err = errno;
+    ::close(fd);
+    return Failure(SystemReason(err));
+  }
+  const off_t oldSize = static_cast<off_t>(old.size());
+  const off_t newSize = static_cast<off_t>(bytes.size());
+  // Claim the room first: a full disk then fails before anything is overwritten.
+  if (newSize > oldSize) {
+    const int err = ::posix_fallocate(fd, oldSize, newSize - oldSize);
+    if (err == ENOSPC || err == EDQUOT || err == EFBIG) {
+      ::ftruncate(fd, oldSize);
+      ::close(fd);
+      if (!exists) ::unlink(target.c_str());
+      return Failure(SystemReason(err));
+    }
+  }
+  if (WriteAllAt(fd, bytes, 0) && ::ftruncate(fd, newSize) == 0 && ::fsync(fd) == 0) {
+    ::close(fd);
+    return {true, {}};
+  }
+  const int err = errno;
+  if (!exists) {
+    ::close(fd);
+    ::unlink(target.c_str());
+    return Failure(SystemReason(err));
+  }
+  const bool restored = WriteAllAt(fd, old, 0) && ::ftruncate(fd, oldSize) == 0 && ::fsync(fd) == 0;
+  ::close(fd);
+  if (restored) return Failure(SystemReason(err));
+  const std::string copy = KeepCopy(target, old);
+  TextFileResult result = Failure(
+      SystemReason(err) + "。原来的内容没能写回文件" +
+      (copy.empty() ? std::string("，也没能另存副本") : "，它的副本保存在 " + copy));
+  result.oldContentKept = false;
+  return result;
+}
+
+}  // namespace
+
+namespace {
+
+TextFileSystemCalls RealCalls() {
+  TextFileSystemCalls real;
+  real.makeTemporary = [](char* nameTemplate) { return ::mkstemp(nameTemplate); };
+  real.changeOwner = [](int fd, uid_t owner, gid_t group) { return ::fchown(fd, owner, group); };
+  real.writeAt = [](int fd, const void* data, size_t size, off_t offset) {
+    return ::pwrite(fd, data, size, offset);
+  };
+  return real;
+}
+
+}  // namespace
+
+TextFileSystemCalls& TextFileCalls() {
+  static TextFileSystemCalls calls = RealCalls();
+  return calls;
+}
+
+void ResetTextFileCalls() { TextFileCalls() = RealCalls(); }
+
 TextFileResult ReadTextFile(const std::string& path, std::string& utf8Text,
                             TextEncoding& encoding) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {false, ErrnoText("cannot open", path)};
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return {false, ErrnoText("cannot read", path)};
+  const int fd = Retry([&] { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC); });
+  if (fd < 0) return Failure(SystemReason(errno));
+  struct stat st {};
+  std::string bytes;
+  int err = 0;
+  if (::fstat(fd, &st) != 0)
+    err = errno;
+  else if (S_ISDIR(st.st_mode))
+    err = EISDIR;
+  else if (!ReadAll(fd, bytes))
+    err = errno;
+  ::close(fd);
+  if (err != 0) return Failure(SystemReason(err));
   if (IsValidUtf8(bytes)) {
     utf8Text = std::move(bytes);
     encoding = TextEncoding::Utf8;
     return {true, {}};
   }
   std::string decoded;
-  if (!Gb18030ToUtf8(bytes, decoded)) {
-    return {false, "the file " + path + " is neither UTF-8 nor GB18030 text"};
-  }
+  if (!Gb18030ToUtf8(bytes, decoded)) return Failure(kNotTextReason);
   utf8Text = std::move(decoded);
   encoding = TextEncoding::Gb18030;
   return {true, {}};
 }
 
-TextFileResult WriteTextFileAtomic(const std::string& path, std::string_view utf8Text,
-                                   TextEncoding encoding) {
+TextFileResult SaveTextFile(const std::string& path, std::string_view utf8Text,
+                            TextEncoding encoding) {
+  if (path.empty()) return Failure(kEmptyNameReason);
   std::string bytes;
   if (encoding == TextEncoding::Gb18030) {
-    if (!Utf8ToGb18030(utf8Text, bytes)) return {false, "the text cannot be encoded"};
+    if (!Utf8ToGb18030(utf8Text, bytes)) return Failure(kNotEncodableReason);
   } else {
-    if (!IsValidUtf8(utf8Text)) return {false, "the text cannot be encoded"};
+    if (!IsValidUtf8(utf8Text)) return Failure(kNotEncodableReason);
     bytes.assign(utf8Text);
   }
-  std::string dir = ".";
-  std::string base = path;
-  auto slash = path.find_last_of('/');
-  if (slash != std::string::npos) {
-    dir = slash == 0 ? "/" : path.substr(0, slash);
-    base = path.substr(slash + 1);
+  std::string target;
+  int err = 0;
+  if (!ResolveLinks(path, target, err)) return Failure(SystemReason(err));
+  struct stat old {};
+  const bool exists = ::stat(target.c_str(), &old) == 0;
+  if (!exists && errno != ENOENT) return Failure(SystemReason(errno));
+  if (exists) {
+    if (S_ISDIR(old.st_mode)) return Failure(SystemReason(EISDIR));
+    if (!S_ISREG(old.st_mode)) return Failure(kNotRegularReason);
+    // A file the user may not write stays as it is, even in a folder he may.
+    if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
+      return Failure(SystemReason(errno));
   }
-  std::string tmpl = dir + "/." + base + ".XXXXXX";
-  std::vector<char> name(tmpl.begin(), tmpl.end());
-  name.push_back('\0');
-  int fd = mkstemp(name.data());
-  if (fd < 0) return {false, ErrnoText("cannot create a file in", dir)};
-  std::string tmpPath(name.data());
-  // Keep the permissions of the file being replaced; a new file gets 0644.
-  struct stat st {};
-  mode_t mode = 0644;
-  if (stat(path.c_str(), &st) == 0) mode = st.st_mode & 07777;
-  fchmod(fd, mode);
-  const char* p = bytes.data();
-  size_t left = bytes.size();
-  while (left > 0) {
-    ssize_t w = ::write(fd, p, left);
-    if (w < 0) {
-      if (errno == EINTR) continue;
-      auto err = ErrnoText("cannot write", path);
-      ::close(fd);
-      ::unlink(tmpPath.c_str());
-      return {false, err};
-    }
-    p += w;
-    left -= static_cast<size_t>(w);
+  TextFileResult result;
+  switch (ReplaceThroughTemporary(target, bytes, exists ? &old : nullptr, result)) {
+    case Replace::Done: return {true, {}};
+    case Replace::Failed: return result;
+    case Replace::InPlace: break;
   }
-  if (::fsync(fd) != 0 || ::close(fd) != 0) {
-    auto err = ErrnoText("cannot write", path);
-    ::unlink(tmpPath.c_str());
-    return {false, err};
-  }
-  if (std::rename(tmpPath.c_str(), path.c_str()) != 0) {
-    auto err = ErrnoText("cannot replace", path);
-    ::unlink(tmpPath.c_str());
-    return {false, err};
-  }
-  return {true, {}};
+  return WriteInPlace(target, bytes, exists);
 }
 
 std::string ToCrLf(std::string_view text) {

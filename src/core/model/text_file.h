@@ -1,8 +1,12 @@
 #pragma once
 // The program's text files. Text in memory is UTF-8; on disk a file is
 // GB18030 (byte for byte GBK where GBK has the character) unless it was
-// opened as UTF-8. Saving replaces the old file atomically.
+// opened as UTF-8. Saving replaces the old file through a temporary file
+// beside it, or writes it in place where no such file can be made.
 
+#include <sys/types.h>
+
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -12,8 +16,17 @@ enum class TextEncoding { Gb18030, Utf8 };
 
 struct TextFileResult {
   bool ok = false;
-  std::string error;  // human-readable reason when !ok
+  std::string error;  // the reason in Chinese when !ok
+  // False only when a write in place failed and the old content could not be
+  // put back either; error then says where a copy of it was kept.
+  bool oldContentKept = true;
 };
+
+// Reasons of failures that are not the system's.
+inline constexpr std::string_view kNotTextReason = "文件的内容既不是 UTF-8 文本，也不是 GB18030 文本";
+inline constexpr std::string_view kNotEncodableReason = "文本中有不能按文件的编码保存的字符";
+inline constexpr std::string_view kEmptyNameReason = "没有给出文件名";
+inline constexpr std::string_view kNotRegularReason = "这不是一个普通文件";
 
 // True when the bytes are well-formed UTF-8 (no overlongs, no surrogates).
 bool IsValidUtf8(std::string_view bytes);
@@ -28,10 +41,25 @@ bool Gb18030ToUtf8(std::string_view gb, std::string& out);
 TextFileResult ReadTextFile(const std::string& path, std::string& utf8Text,
                             TextEncoding& encoding);
 
-// Writes utf8Text encoded as asked, through a temporary file beside the target
-// renamed over it; on failure the old file is left whole.
-TextFileResult WriteTextFileAtomic(const std::string& path, std::string_view utf8Text,
-                                   TextEncoding encoding);
+// Saves utf8Text encoded as asked. A symbolic link is saved through to the
+// file it names. The text goes into a temporary file beside that file, which
+// takes the old file's owner and permissions and is renamed over it; where no
+// such temporary file can be made (a folder the user cannot write to, a name
+// too long for the extra characters) or it cannot take the owner, the file is
+// written in place and, if that fails, its old content is written back.
+TextFileResult SaveTextFile(const std::string& path, std::string_view utf8Text,
+                            TextEncoding encoding);
+
+// The system calls a save can fail in, replaceable so that tests can make
+// them fail where a real system would (a full disk, a folder root may write).
+struct TextFileSystemCalls {
+  std::function<int(char* nameTemplate)> makeTemporary;  // mkstemp
+  std::function<int(int fd, uid_t owner, gid_t group)> changeOwner;  // fchown
+  std::function<ssize_t(int fd, const void* data, size_t size, off_t offset)> writeAt;  // pwrite
+};
+TextFileSystemCalls& TextFileCalls();
+// Puts the real system calls back.
+void ResetTextFileCalls();
 
 // Line-end conversion between the files (CR LF) and the editor (LF).
 std::string ToCrLf(std::string_view text);

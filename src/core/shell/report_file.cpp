@@ -1,10 +1,11 @@
 #include "shell/report_file.h"
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "model/system_reason.h"
 
 namespace merivant {
 
@@ -21,9 +22,9 @@ bool IsAscii(std::string_view bytes) {
 TextFileResult CreateEmptyIfMissing(const std::string& path) {
   struct stat st {};
   if (::stat(path.c_str(), &st) == 0) return {true, {}};
-  if (errno != ENOENT) return {false, std::strerror(errno)};
+  if (errno != ENOENT) return {false, SystemReason(errno)};
   int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0 && errno != EEXIST) return {false, std::strerror(errno)};
+  if (fd < 0 && errno != EEXIST) return {false, SystemReason(errno)};
   if (fd >= 0) ::close(fd);
   return {true, {}};
 }
@@ -32,7 +33,7 @@ TextFileResult CreateEmptyIfMissing(const std::string& path) {
 
 TextFileResult ReadReportFile(const std::string& path, std::string& paneText,
                               TextEncoding& encoding) {
-  if (path.empty()) return {false, "empty file name"};
+  if (path.empty()) return {false, std::string(kEmptyNameReason)};
   TextFileResult created = CreateEmptyIfMissing(path);
   if (!created.ok) return created;
   std::string text;
@@ -47,10 +48,10 @@ TextFileResult ReadReportFile(const std::string& path, std::string& paneText,
 
 TextFileResult WriteReportFile(const std::string& path, std::string_view paneText,
                                TextEncoding encoding) {
-  if (path.empty()) return {false, "empty file name"};
+  if (path.empty()) return {false, std::string(kEmptyNameReason)};
   std::string body = ToCrLf(paneText);
   body += "\r\n";
-  return WriteTextFileAtomic(path, body, encoding);
+  return SaveTextFile(path, body, encoding);
 }
 
 }  // namespace merivant

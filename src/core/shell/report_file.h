@@ -18,8 +18,9 @@ namespace merivant {
 TextFileResult ReadReportFile(const std::string& path, std::string& paneText,
                               TextEncoding& encoding);
 
-// Writes pane text with CR LF line ends followed by one CR LF, atomically;
-// on failure the old file stays whole.
+// Writes pane text with CR LF line ends followed by one CR LF (see
+// SaveTextFile: through links, owner and permissions kept, the old content
+// kept on failure).
 TextFileResult WriteReportFile(const std::string& path, std::string_view paneText,
                                TextEncoding encoding);
 

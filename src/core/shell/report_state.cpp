@@ -5,25 +5,31 @@ namespace merivant {
 void ReportState::SheetPlaced() {
   ReportFromFile = false;
   ReportModified = true;
+  ReportEdited = false;
   ReportEncoding = TextEncoding::Gb18030;
 }
 
 void ReportState::Opened(const std::string& path, TextEncoding encoding) {
   ReportPath = path;
   ReportEncoding = encoding;
-  ReportModified = false;
+  ReportModified = ReportEdited = false;
   ReportFromFile = true;
 }
 
 void ReportState::SavedAs(const std::string& path) {
   ReportPath = path;
-  ReportModified = false;
+  ReportModified = ReportEdited = false;
   ReportFromFile = true;
 }
 
 std::optional<std::string_view> SaveQuestionFor(const ReportState& state, bool paneHasText) {
   if (!paneHasText || !state.ReportModified) return std::nullopt;
   return state.ReportFromFile ? kAskSaveChanges : kAskSaveUnsaved;
+}
+
+std::optional<std::string_view> ReplaceQuestionFor(const ReportState& state, bool paneHasText) {
+  if (!state.ReportEdited) return std::nullopt;
+  return SaveQuestionFor(state, paneHasText);
 }
 
 }  // namespace merivant

@@ -18,23 +18,39 @@ struct ReportState {
   std::string ReportPath;       // file last read or written by Open / Save As
   bool ReportFromFile = false;  // the pane text has a file of its own
   bool ReportModified = false;  // changed since last opened or saved
+  // Changed by the user since the text was last put there by the program,
+  // opened or saved: only such text is worth a question before it is replaced.
+  bool ReportEdited = false;
   // Encoding of ReportPath's file: a UTF-8 file is saved back as UTF-8.
   TextEncoding ReportEncoding = TextEncoding::Gb18030;
 
-  // Every change of the pane's text, typed or put there by the program.
-  void TextChanged() { ReportModified = true; }
-  // A design sheet replaced the pane's text: it has no file of its own.
+  // Every change of the pane's text, typed or put there by the program; the
+  // program's own filling is followed by SheetPlaced or Opened.
+  void TextChanged() { ReportModified = ReportEdited = true; }
+  // A design sheet replaced the pane's text: it has no file of its own and is
+  // unsaved, but nothing of the user's is in it yet.
   void SheetPlaced();
   void Opened(const std::string& path, TextEncoding encoding);
-  void Saved() { ReportModified = false; }
+  void Saved() { ReportModified = ReportEdited = false; }
   void SavedAs(const std::string& path);
 };
 
 inline constexpr std::string_view kAskSaveChanges = "保存所作的修改吗?";
 inline constexpr std::string_view kAskSaveUnsaved = "文件未保存,是否存盘?";
 
-// The question to ask before the pane's text is given up (exit, opening
-// another file); none when the pane is empty or unchanged.
+// Said when the pane keeps the user's unsaved text instead of a design sheet.
+inline constexpr std::string_view kSheetNotShownMessage =
+    "设计计算单没有显示：信息区里修改过的文本没有存盘，所以保留不动。"
+    "以后可以用“设计计算单”按钮显示设计计算单。";
+
+// The question to ask at exit before the pane's text is given up; none when
+// the pane is empty or unchanged since it was opened or saved (an unsaved
+// design sheet is asked for).
 std::optional<std::string_view> SaveQuestionFor(const ReportState& state, bool paneHasText);
+
+// The question to ask before the pane's text is replaced (a design sheet,
+// another file): only text the user changed since it was put there, opened
+// or saved is asked for; a sheet of the program's can be shown again.
+std::optional<std::string_view> ReplaceQuestionFor(const ReportState& state, bool paneHasText);
 
 }  // namespace merivant

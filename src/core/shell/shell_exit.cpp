@@ -4,17 +4,16 @@
 
 namespace merivant {
 
-bool OfferToSave(const ReportState& state, bool paneHasText,
+bool OfferToSave(std::optional<std::string_view> question,
                  const std::function<bool(std::string_view)>& askYesNo,
                  const std::function<SaveOutcome()>& save) {
-  std::optional<std::string_view> question = SaveQuestionFor(state, paneHasText);
   if (!question || !askYesNo(*question)) return true;
   return save() == SaveOutcome::Saved;
 }
 
 bool RunExitSequence(const ReportState& state, bool paneHasText, const ExitSteps& steps) {
   if (!steps.askYesNo(kAskExit)) return false;
-  if (!OfferToSave(state, paneHasText, steps.askYesNo, steps.save)) return false;
+  if (!OfferToSave(SaveQuestionFor(state, paneHasText), steps.askYesNo, steps.save)) return false;
   if (steps.closeFiles) steps.closeFiles();
   if (steps.deleteSheetFiles) steps.deleteSheetFiles();
   return true;

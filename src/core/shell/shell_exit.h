@@ -5,6 +5,7 @@
 #include <array>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,9 +27,9 @@ struct ExitSteps {
   std::function<void()> deleteSheetFiles;
 };
 
-// Asks to save the pane's text when it would be lost; Yes saves. Returns false
-// when the text must be kept: the save failed or its dialog was cancelled.
-bool OfferToSave(const ReportState& state, bool paneHasText,
+// Asks the question, if there is one; Yes saves. Returns false when the text
+// must be kept: the save failed or its dialog was cancelled.
+bool OfferToSave(std::optional<std::string_view> question,
                  const std::function<bool(std::string_view)>& askYesNo,
                  const std::function<SaveOutcome()>& save);
 

@@ -217,7 +217,7 @@ void MainWindow::showHelp() { ShowHelpTopics(this); }
 
 void MainWindow::mnuSaveAs_Click() { report_->saveAs(); }
 
-void MainWindow::putDesignSheet(const QString& sheet) { report_->putDesignSheet(sheet); }
+bool MainWindow::putDesignSheet(const QString& sheet) { return report_->showDesignSheet(sheet); }
 
 void MainWindow::setStatusHint(const QString& text) { hint_->setText(text); }
 

@@ -21,8 +21,9 @@ class MainWindow : public QMainWindow {
   ReportCommands& report() const { return *report_; }
   QToolBar* toolbar() const { return toolbar_; }
 
-  // Puts a finished design sheet into the report pane.
-  void putDesignSheet(const QString& sheet);
+  // Puts a finished design sheet into the report pane, asking first when
+  // the user changed the pane's text; false when the pane kept its text.
+  bool putDesignSheet(const QString& sheet);
 
   // The status hint line; windows write it from their mouse-move handlers.
   void setStatusHint(const QString& text);

@@ -46,15 +46,24 @@ void ReportCommands::putDesignSheet(const QString& sheet) {
   state_.SheetPlaced();
 }
 
+bool ReportCommands::showDesignSheet(const QString& sheet) {
+  if (!offerToSave()) {
+    Dialogs().message(window_, FromView(kSheetNotShownMessage), MessageIcon::Exclamation);
+    return false;
+  }
+  putDesignSheet(sheet);
+  return true;
+}
+
 bool ReportCommands::offerToSave() {
   return OfferToSave(
-      state_, !text().isEmpty(),
+      ReplaceQuestionFor(state_, !text().isEmpty()),
       [this](std::string_view question) { return Dialogs().askYesNo(window_, FromView(question)); },
       [this] { return save(); });
 }
 
 bool ReportCommands::open() {
-  // Changed text is not dropped unasked.
+  // Text the user changed is not dropped unasked.
   if (!offerToSave()) return false;
   const QString path = Dialogs().openFileName(window_, kReportFilter);
   if (path.isEmpty()) return false;
@@ -77,9 +86,11 @@ SaveOutcome ReportCommands::writeTo(const QString& path, bool asNewName) {
   const TextFileResult written =
       WriteReportFile(path.toStdString(), text().toStdString(), state_.ReportEncoding);
   if (!written.ok) {
+    // The reason says itself where the old content went when it could not stay.
+    const QString text = written.oldContentKept ? QStringLiteral("无法保存文件 %1，原来的文件没有改动。\n%2")
+                                                : QStringLiteral("无法保存文件 %1。\n%2");
     Dialogs().message(window_,
-                      QStringLiteral("无法保存文件 %1，原来的文件没有改动。\n%2")
-                          .arg(QDir::toNativeSeparators(path), QString::fromStdString(written.error)),
+                      text.arg(QDir::toNativeSeparators(path), QString::fromStdString(written.error)),
                       MessageIcon::Exclamation);
     return SaveOutcome::Failed;
   }
@@ -107,12 +118,13 @@ bool ReportCommands::chooseFont() {
   if (!chosen) return false;
   lastFont_ = *chosen;
   // A new font is no change of the text.
-  const bool modified = state_.ReportModified;
+  const ReportState before = state_;
   pane_->setFont(chosen->font);
   QPalette palette = pane_->palette();
   palette.setColor(QPalette::Text, chosen->color);
   pane_->setPalette(palette);
-  state_.ReportModified = modified;
+  state_.ReportModified = before.ReportModified;
+  state_.ReportEdited = before.ReportEdited;
   return true;
 }
 

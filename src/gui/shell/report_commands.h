@@ -29,9 +29,12 @@ class ReportCommands : public QObject {
   QString text() const;
   // Puts a design sheet into the pane: changed, with no file of its own.
   void putDesignSheet(const QString& sheet);
+  // The same after offerToSave; when the user's text must stay, the pane is
+  // left as it is and a message says so. True when the sheet was put in.
+  bool showDesignSheet(const QString& sheet);
 
-  // Asks to save changed text before it is given up; false = keep it
-  // (the save failed or its dialog was cancelled).
+  // Asks to save text the user changed before it is replaced; false = keep
+  // it (the save failed or its dialog was cancelled).
   bool offerToSave();
 
   bool open();          // true when a file was read into the pane

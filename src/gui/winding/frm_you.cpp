@@ -643,8 +643,6 @@ void FrmYou::showDesignSheet() {
   if (running() || session_.state.winding.TurnsPerPhase == 0) return;
   auto* main = Windows().window<MainWindow>(window_names::kMain);
   if (!main) return;
-  // Text the designer changed and has not saved is not dropped unasked.
-  if (!main->report().offerToSave()) return;
   const std::optional<std::string> joined = JoinDesignSheet(session_);
   if (!joined) {
     Dialogs().message(this, kSheetUnreadableMessage, MessageIcon::Exclamation);
@@ -653,7 +651,8 @@ void FrmYou::showDesignSheet() {
   // The pane holds its lines with LF ends; the files have CR LF.
   QString sheet = QString::fromStdString(*joined);
   sheet.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  main->putDesignSheet(sheet);
+  // Text the designer changed and has not saved is not dropped unasked.
+  if (!main->putDesignSheet(sheet)) return;
   showMinimized();
 }
 

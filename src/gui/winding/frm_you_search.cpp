@@ -83,10 +83,9 @@ class SearchWindow final : public SearchHost {
   void ShowSheet(std::string_view text) override {
     auto* main = Windows().window<MainWindow>(window_names::kMain);
     if (!main) return;
-    // Text the designer changed and has not saved is not dropped unasked.
-    if (!main->report().offerToSave()) return;
     QString sheet = FromUtf8(text);
     sheet.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    // Text the designer changed and has not saved is not dropped unasked.
     main->putDesignSheet(sheet);
   }
 

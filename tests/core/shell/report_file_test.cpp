@@ -86,12 +86,20 @@ TEST_F(ReportFileTest, FailuresLeaveTextAndOldFileAlone) {
   EXPECT_FALSE(WriteReportFile(Path("no/such/folder/x.txt"), "x", TextEncoding::Gb18030).ok);
 
   if (geteuid() != 0) {  // root writes anywhere
-    const std::string path = Path("locked.txt");
+    // In a folder the user cannot write to, a file he may write is saved in
+    // place; one he may not write keeps its old content.
+    const std::string path = Path("open.txt"), locked = Path("locked.txt");
     Put(path, "old\r\n");
+    Put(locked, "old\r\n");
+    chmod(locked.c_str(), 0444);
     chmod(dir_.c_str(), 0500);
-    EXPECT_FALSE(WriteReportFile(path, "new", TextEncoding::Gb18030).ok);
+    EXPECT_TRUE(WriteReportFile(path, "new", TextEncoding::Gb18030).ok);
+    const TextFileResult refused = WriteReportFile(locked, "new", TextEncoding::Gb18030);
     chmod(dir_.c_str(), 0700);
-    EXPECT_EQ(Get(path), "old\r\n");
+    EXPECT_EQ(Get(path), "new\r\n");
+    EXPECT_FALSE(refused.ok);
+    EXPECT_EQ(refused.error, "没有访问权限");
+    EXPECT_EQ(Get(locked), "old\r\n");
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include "gui/shell/report_commands.h"
 #include "gui/shell/report_printer.h"
+#include "model/text_file.h"
 #include "scripted_dialogs.h"
 
 using namespace merivant;
@@ -104,7 +105,9 @@ class ReportCommandsTest : public QObject {
     // A file that cannot be read: a message, and pane and state as they were.
     dialogs_->openNames << path("missing-folder/x.txt");
     QVERIFY(!report_->open());
-    QCOMPARE(dialogs_->messages().size(), 1);
+    QCOMPARE(dialogs_->messages(),
+             QStringList{"message: 无法打开文件 " + path("missing-folder/x.txt") +
+                         "。\n文件或文件夹不存在"});
     QCOMPARE(report_->text(), QString("one\n\ntwo"));
     QCOMPARE(QString::fromStdString(report_->state().ReportPath), file);
   }
@@ -123,20 +126,27 @@ class ReportCommandsTest : public QObject {
     const QString other = path("other.txt");
     Write(other, "x\r\n");
 
-    // No: the text may go.
+    // A sheet of the program's can be shown again: no question.
+    dialogs_->openNames << other;
+    QVERIFY(report_->open());
+    QVERIFY(dialogs_->log.filter("ask: ").isEmpty());
+    QCOMPARE(report_->text(), QString("x\n"));
+
+    // Text the user changed: asked; No lets it go.
+    pane_->appendPlainText("edit");
     dialogs_->answers << false;
     dialogs_->openNames << other;
     QVERIFY(report_->open());
-    QCOMPARE(dialogs_->log.first(), QString("ask: 文件未保存,是否存盘?"));
+    QCOMPARE(dialogs_->log.filter("ask: "), QStringList{"ask: 保存所作的修改吗?"});
     QCOMPARE(report_->text(), QString("x\n"));
 
-    // Yes, but the save dialog is cancelled: the open does not happen.
+    // Yes, but the save fails: the open does not happen.
     pane_->appendPlainText("edit");
     dialogs_->log.clear();
     dialogs_->answers << true;
     dialogs_->openNames << other;
-    // The text has its own file now, so Yes saves to it without a dialog;
-    // make that file unwritable by replacing it with a folder.
+    // The text has its own file, so Yes saves to it without a dialog; make
+    // that file unwritable by replacing it with a folder.
     QVERIFY(QFile::remove(other));
     QVERIFY(QDir().mkpath(other + "/sub"));
     QVERIFY(!report_->open());
@@ -145,6 +155,49 @@ class ReportCommandsTest : public QObject {
     QCOMPARE(report_->text(), QString("x\n\nedit"));
     QVERIFY(report_->state().ReportModified);
     QVERIFY(!dialogs_->log.join('|').contains("open:"));
+  }
+
+  // A design sheet shown again replaces the program's own sheet without a
+  // question; text the user changed is asked for, and kept with a message
+  // when Yes does not end in a save.
+  void showingASheetAsksOnlyForTheUsersChanges_data() {
+    QTest::addColumn<bool>("userEdits");
+    QTest::addColumn<QList<bool>>("answers");
+    QTest::addColumn<QString>("saveName");  // empty: the save dialog is cancelled
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<QStringList>("messages");
+    const QString notShown = "message: " + QString::fromUtf8(kSheetNotShownMessage.data());
+    QTest::newRow("the program's sheet again") << false << QList<bool>{} << "" << true << QStringList{};
+    QTest::newRow("edited, No") << true << QList<bool>{false} << "" << true << QStringList{};
+    QTest::newRow("edited, Yes, saved") << true << QList<bool>{true} << "saved.txt" << true
+                                        << QStringList{};
+    QTest::newRow("edited, Yes, dialog cancelled")
+        << true << QList<bool>{true} << "" << false << QStringList{notShown};
+    QTest::newRow("edited, Yes, save fails")
+        << true << QList<bool>{true} << "no-folder/x.txt" << false
+        << QStringList{"message: 无法保存文件 " + path("no-folder/x.txt") +
+                           "，原来的文件没有改动。\n文件或文件夹不存在",
+                       notShown};
+  }
+  void showingASheetAsksOnlyForTheUsersChanges() {
+    QFETCH(bool, userEdits);
+    QFETCH(QList<bool>, answers);
+    QFETCH(QString, saveName);
+    QFETCH(bool, shown);
+    QFETCH(QStringList, messages);
+    QVERIFY(report_->showDesignSheet("sheet 1"));
+    if (userEdits) pane_->appendPlainText("note");
+    const QString before = report_->text();
+    for (bool a : answers) dialogs_->answers << a;
+    if (!saveName.isEmpty()) dialogs_->saveNames << path(saveName);
+    QCOMPARE(report_->showDesignSheet("sheet 2"), shown);
+    QCOMPARE(dialogs_->log.filter("ask: "),
+             userEdits ? QStringList{"ask: 文件未保存,是否存盘?"} : QStringList{});
+    QCOMPARE(dialogs_->messages(), messages);
+    QCOMPARE(report_->text(), shown ? QString("sheet 2") : before);
+    // Shown or kept, an unsaved text still counts as unsaved at exit.
+    QVERIFY(report_->state().ReportModified);
+    QCOMPARE(report_->state().ReportEdited, !shown);
   }
 
   void saveAsNamesTheFileOnlyAfterItWasWritten() {
@@ -160,7 +213,9 @@ class ReportCommandsTest : public QObject {
     // A failing write: a message; no path, flags unchanged.
     dialogs_->saveNames << path("no-folder/电机数据");
     QCOMPARE(report_->saveAs(), SaveOutcome::Failed);
-    QCOMPARE(dialogs_->messages().size(), 1);
+    QCOMPARE(dialogs_->messages(),
+             QStringList{"message: 无法保存文件 " + path("no-folder/电机数据") +
+                         "，原来的文件没有改动。\n文件或文件夹不存在"});
     QVERIFY(report_->state().ReportPath.empty());
     QVERIFY(report_->state().ReportModified);
     QVERIFY(!report_->state().ReportFromFile);
@@ -177,6 +232,30 @@ class ReportCommandsTest : public QObject {
     dialogs_->log.clear();
     QCOMPARE(report_->save(), SaveOutcome::Saved);
     QVERIFY(dialogs_->log.isEmpty());
+  }
+
+  // Where the old content could not be put back, the message does not say
+  // the old file is unchanged; it names the copy instead.
+  void failedWriteInPlaceSaysWhereTheOldContentIs() {
+    const QString file = path("p.txt");
+    Write(file, "old\r\n");
+    dialogs_->openNames << file;
+    QVERIFY(report_->open());
+    pane_->appendPlainText("a longer text than before");
+    TextFileCalls().makeTemporary = [](char*) { errno = EACCES; return -1; };
+    TextFileCalls().writeAt = [](int, const void*, size_t, off_t) -> ssize_t {
+      errno = EIO;
+      return -1;
+    };
+    QCOMPARE(report_->save(), SaveOutcome::Failed);
+    ResetTextFileCalls();
+    const QString said = dialogs_->messages().value(0);
+    QVERIFY2(said.startsWith("message: 无法保存文件 " + file + "。\n读写设备时出错。原来的内容没能写回文件，它的副本保存在 "),
+             qPrintable(said));
+    const QString copy = said.mid(said.lastIndexOf(' ') + 1);
+    QCOMPARE(Read(copy), QByteArray("old\r\n"));
+    QFile::remove(copy);
+    QVERIFY(report_->state().ReportModified);
   }
 
   void emptyPane() {

@@ -290,13 +290,25 @@ class FrmYouTest : public QObject, DesignWindowsFixture<RunDialogs> {
     QVERIFY(window()->isMinimized());
     QVERIFY(mainWindow()->report().text().contains("****************************设计结果"));
 
-    // The sheet in the pane is unsaved: replacing it asks first, and a
-    // cancelled save keeps it.
+    // The program's own sheet is shown again without a question.
+    window()->showNormal();
+    button("CmdOK")->click();
+    QVERIFY(dialogs_->log.filter("ask: ").isEmpty());
+    QCOMPARE(mainWindow()->report().text(), Sheet(*joined));
+    QVERIFY(window()->isMinimized());
+
+    // Text the user changed and has not saved: replacing it asks first, and
+    // a cancelled save keeps it, says so and leaves the window as it is.
+    window()->showNormal();
     mainWindow()->reportPane()->setPlainText("edited");
     dialogs_->answers << true;  // save: yes, then the save dialog is cancelled
     button("CmdOK")->click();
     QCOMPARE(dialogs_->log.filter("ask: "), QStringList{"ask: 文件未保存,是否存盘?"});
+    QCOMPARE(dialogs_->messages(),
+             QStringList{"message: 设计计算单没有显示：信息区里修改过的文本没有存盘，所以保留不动。"
+                         "以后可以用“设计计算单”按钮显示设计计算单。"});
     QCOMPARE(mainWindow()->report().text(), QString("edited"));
+    QVERIFY(!window()->isMinimized());
     dialogs_->answers << false;
     button("CmdOK")->click();
     QCOMPARE(mainWindow()->report().text(), Sheet(*joined));

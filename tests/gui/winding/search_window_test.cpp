@@ -15,6 +15,7 @@
 
 #include "design_windows_fixture.h"
 #include "gui/shell/main_window.h"
+#include "shell/report_state.h"
 #include "gui/shell/window_registry.h"
 #include "gui/winding/design_context.h"
 #include "gui/winding/frm_in_data.h"
@@ -58,6 +59,27 @@ class SearchWindowTest : public QObject, DesignWindowsFixture<> {
     QVERIFY(!FrmYou::running());
     QVERIFY(mainWindow()->isEnabled());
     QVERIFY(window()->control("Frame1")->isEnabled());
+  }
+
+  // At the end the program's own sheet in the pane goes without a question;
+  // text the user changed is asked for and kept when it is not saved.
+  void searchEndAsksOnlyForTheUsersChanges() {
+    mainWindow()->putDesignSheet(QStringLiteral("an earlier sheet"));
+    button("CmdST")->click();
+    QVERIFY(dialogs_->log.filter(QStringLiteral("ask: ")).isEmpty());
+    QVERIFY(pane().contains(QStringLiteral("设计结果")));
+
+    mainWindow()->findChild<QPlainTextEdit*>()->setPlainText(QStringLiteral("my notes"));
+    dialogs_->log.clear();
+    dialogs_->answers << true;  // save: yes, then the save dialog is cancelled
+    window()->showNormal();
+    button("CmdST")->click();
+    QCOMPARE(dialogs_->log.filter(QStringLiteral("ask: ")),
+             QStringList{QStringLiteral("ask: 文件未保存,是否存盘?")});
+    QCOMPARE(dialogs_->messages(),
+             (QStringList{QStringLiteral("message: ") + QString::fromUtf8(kSearchEndMessage.data()),
+                          QStringLiteral("message: ") + QString::fromUtf8(kSheetNotShownMessage.data())}));
+    QCOMPARE(pane(), QStringLiteral("my notes"));
   }
 
   void refusedStartTurnsToTheBoxWithItsTitle() {
