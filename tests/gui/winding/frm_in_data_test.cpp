@@ -366,16 +366,42 @@ class FrmInDataTest : public QObject {
     QCOMPARE(qobject_cast<QComboBox*>(control("CmbCL"))->currentText(), QStringLiteral("DW800-50"));
   }
 
-  // "打开数据库(&O)" unloads: the next use starts from the defaults.
+  void unloadDiscardsTheRecord_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("打开数据库(&O)") << "Command2";
+    QTest::newRow("close box") << "close";
+    QTest::newRow("unloaded by another window") << "unload";
+  }
+
+  // Unloading discards the record at once: whoever reads it before the next
+  // load reads the defaults, and the next load starts from them.
   void unloadDiscardsTheRecord() {
+    QFETCH(QString, how);
     type("TxtD1", QStringLiteral("21"));
-    click("Command2");
+    type("TxtU", QStringLiteral("660"));
+    click("OptFClass");
+    click("OptTongZhuan");
+    QCOMPARE(Session().input.Text("TxtD1"), Str("21"));
+    if (how == "Command2")
+      click("Command2");
+    else if (how == "close")
+      QVERIFY(w_->close());
+    else
+      Windows().unload(window_names::kInData);
+    const DesignInput& record = Session().input;
+    QCOMPARE(record.Text("TxtD1"), Str(""));
+    QCOMPARE(record.Text("TxtU"), Str("380"));
+    QCOMPARE(record.Text("TxtAl"), Str("4.34"));
+    QVERIFY(record.insulation == InsulationClass::ClassB);
+    // The window on its way out writes nothing more into the record.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!Windows().isLoaded(window_names::kInData));
+    QCOMPARE(Session().input.Text("TxtU"), Str("380"));
     w_ = InputWindow();
     QCOMPARE(box("TxtD1")->text(), QString());
     QCOMPARE(box("TxtU")->text(), QStringLiteral("380"));
     QCOMPARE(box("TxtAl")->text(), QStringLiteral("4.34"));
+    QVERIFY(qobject_cast<QAbstractButton*>(control("OptBClass"))->isChecked());
     QVERIFY(!control("CmdBack")->isEnabled());
   }
 
