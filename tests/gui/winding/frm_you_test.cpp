@@ -261,9 +261,9 @@ class FrmYouTest : public QObject, DesignWindowsFixture<RunDialogs> {
     }
     QCOMPARE(stops, QStringList({"OptQi", "OptTongZ", "OptPianZ", "OptXiangdaiSix", "OptSJiao",
                                  "OptDanJiao", "Picture1"}));
-    // Another choice is the one that takes the focus.
-    window()->control("OptNai")->setFocus();
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    // The arrow keys choose another option, which then takes the focus.
+    window()->control("OptQi")->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
     QVERIFY(qobject_cast<QRadioButton*>(window()->control("OptNai"))->isChecked());
     FocusShowingPage(button("CmdEnd"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
