@@ -12,6 +12,7 @@ const merivant::SlotDimensions& SlotsOf(const merivant::DesignState& state) { re
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -208,6 +209,25 @@ class FrmInDataTest : public QObject {
     QCOMPARE(w_->tabs()->currentIndex(), page);
     QCOMPARE(focused(), name);
     QCOMPARE(box(qPrintable(name))->selectedText(), text);
+  }
+
+  // A text pasted with Ctrl+V is not filtered; "下一步(&N)" reads it as it
+  // reads every box, by its leading number, and refuses it as a typed one.
+  void pastedTextIsJudgedAtNext() {
+    InputWindowModel& m = w_->model();
+    for (const Entry& e : kMotor) m.SetText(e.box, e.text);
+    QGuiApplication::clipboard()->setText(QStringLiteral("3 poles"));
+    QLineEdit* poles = box("Txtp");
+    FocusShowingPage(poles);
+    QTest::keyClick(poles, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(poles, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(poles->text(), QStringLiteral("3 poles"));
+    QCOMPARE(Session().input.Text("Txtp"), Str("3 poles"));
+    click("Cmdok");
+    QCOMPARE(dialogs_->shown.size(), 1);
+    QCOMPARE(dialogs_->shown[0].text, QStringLiteral("极数输入错误或没有输入,应输入偶数,请重新输入"));
+    QCOMPARE(focused(), QStringLiteral("Txtp"));
+    QCOMPARE(poles->selectedText(), QStringLiteral("3 poles"));
   }
 
   // Grey and white boxes follow the shape options: the widget shows the
