@@ -221,6 +221,17 @@ bool ToolWindowView::eventFilter(QObject* watched, QEvent* event) {
 
 void ToolWindowView::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
+  // The first box of the order on the page in front takes the first key;
+  // not when restored from the taskbar, where the designer's place stays.
+  if (!event->spontaneous()) {
+    for (std::string_view name : model_->FocusOrder()) {
+      QLineEdit* line = box(name);
+      if (line && line->isEnabled() && line->isVisibleTo(this)) {
+        line->setFocus(Qt::OtherFocusReason);
+        break;
+      }
+    }
+  }
   if (shownOnce_) return;
   shownOnce_ = true;
   placeOnFirstShow();

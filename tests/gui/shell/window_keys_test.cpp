@@ -133,6 +133,31 @@ class WindowKeysTest : public QObject {
     QCOMPARE(edit->text(), QString("3abc"));
   }
 
+  void shownWindowFocusesItsFirstBox_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("box");
+    QTest::newRow("design data") << "FrmYou" << "TxtTmax";
+    QTest::newRow("lamination") << "FrmSheet" << "TxtD1";
+    QTest::newRow("end ring") << "FrmDuan" << "TxtSK";
+    QTest::newRow("slot fill") << "FrmCao" << "Txths2";
+    QTest::newRow("wire diameter") << "FrmDm" << "TxtGeng1";
+  }
+
+  // The first key typed goes into the first box of the window's order.
+  void shownWindowFocusesItsFirstBox() {
+    QFETCH(QString, window);
+    QFETCH(QString, box);
+    QWidget* w = open(window);
+    QVERIFY(w);
+    QCOMPARE(QApplication::focusWidget(), w->findChild<QLineEdit*>(box));
+    // Hidden and shown again: the same.
+    w->findChildren<QLineEdit*>().last()->setFocus();
+    w->hide();
+    w = open(window);
+    QVERIFY(w);
+    QCOMPARE(w->focusWidget(), w->findChild<QLineEdit*>(box));
+  }
+
   void enterPressesTheFocusedButton_data() {
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("button");
