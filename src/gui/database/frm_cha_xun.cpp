@@ -13,6 +13,7 @@
 
 #include "gui/database/frm_shuju.h"
 #include "gui/shell/dialogs.h"
+#include "gui/shell/help_window.h"
 #include "gui/shell/key_filter.h"
 #include "gui/shell/pictures.h"
 #include "gui/shell/program_info.h"
@@ -29,6 +30,7 @@ FrmChaXun::FrmChaXun()
                            Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                            Qt::WindowCloseButtonHint) {
   setObjectName(window_names::kChaXun);
+  AddHelpKey(this);
   setWindowTitle(Q(kQueryCaption));
   setWindowIcon(ProgramIcon());
 
@@ -58,13 +60,13 @@ FrmChaXun::FrmChaXun()
   for (size_t i = 0; i < kQueryFindButtons.size(); ++i) {
     auto* find = new QPushButton(Q(kQueryFindButtons[i]), this);
     find->setObjectName(QStringLiteral("Cmd1(%1)").arg(i));
-    find->setAutoDefault(false);
+    find->setAutoDefault(true);  // Enter on a focused button presses it
     connect(find, &QPushButton::clicked, this, [this, i] { Cmd1_Click(int(i)); });
     layout->addWidget(find);
   }
   auto* close = new QPushButton(Q(kQueryCloseButton), this);
   close->setObjectName(QStringLiteral("Command1"));
-  close->setAutoDefault(false);
+  close->setAutoDefault(true);
   connect(close, &QPushButton::clicked, this, &FrmChaXun::Command1_Click);
   layout->addWidget(close);
   layout->setSizeConstraint(QLayout::SetFixedSize);

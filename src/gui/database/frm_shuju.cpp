@@ -177,6 +177,7 @@ FrmShuju::FrmShuju(const QString& folder)
       database_(std::make_unique<MotorDatabase>()),
       rules_(std::make_unique<DesignSession>()) {
   setObjectName(window_names::kShuju);
+  AddHelpKey(this);
   setWindowTitle(kShujuCaption);
   setWindowIcon(ProgramIcon());
   setFont(SongTi(9));
@@ -680,7 +681,7 @@ void FrmShuju::buildButtons() {
   auto add = [&](const QString& name, const QString& caption, auto handler) {
     auto* b = new QPushButton(caption, this);
     remember(name, b);
-    b->setAutoDefault(false);
+    b->setAutoDefault(true);  // Enter on a focused button presses it
     connect(b, &QPushButton::clicked, this, handler);
     row->addWidget(b);
   };

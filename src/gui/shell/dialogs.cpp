@@ -10,9 +10,11 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -98,9 +100,32 @@ class FontColorDialog : public QDialog {
     layout->addWidget(fonts_);
     layout->addLayout(colorRow);
     layout->addWidget(buttons);
+    // Enter and Escape are this dialog's 确定 and 取消 wherever the focus is.
+    // The embedded font dialog would take them for itself and do nothing, or
+    // close itself alone; what it closes itself with closes this dialog.
+    buttons->button(QDialogButtonBox::Ok)->setDefault(true);
+    fonts_->installEventFilter(this);
+    connect(fonts_, &QDialog::accepted, this, &QDialog::accept);
+    connect(fonts_, &QDialog::rejected, this, &QDialog::reject);
   }
 
   FontChoice choice() const { return {fonts_->currentFont(), colors_->currentData().value<QColor>()}; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == fonts_ && event->type() == QEvent::KeyPress) {
+      auto* key = static_cast<QKeyEvent*>(event);
+      if (key->matches(QKeySequence::Cancel)) {
+        reject();
+        return true;
+      }
+      if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+        accept();
+        return true;
+      }
+    }
+    return QDialog::eventFilter(watched, event);
+  }
 
  private:
   QFontDialog* fonts_;

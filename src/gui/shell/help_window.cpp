@@ -3,8 +3,10 @@
 #include <QDesktopServices>
 #include <QFile>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QPointer>
+#include <QShortcut>
 #include <QSplitter>
 #include <QTextBrowser>
 #include <QTreeWidget>
@@ -12,6 +14,7 @@
 
 #include "gui/shell/program_folder.h"
 #include "gui/shell/program_info.h"
+#include "gui/shell/window_registry.h"
 
 namespace merivant::gui {
 
@@ -48,6 +51,29 @@ void Open(QWidget* owner, const QString& topicId) {
 }  // namespace
 
 void ShowHelpTopics(QWidget* owner) { Open(owner, QString()); }
+
+QString HelpTopicOfWindow(const QString& windowName) {
+  static const QHash<QString, QString> kTopics = {
+      {window_names::kInData, QStringLiteral("inputwindow")},
+      {window_names::kYou, QStringLiteral("designdata")},
+      {window_names::kShuju, QStringLiteral("database")},
+      {window_names::kChaXun, QStringLiteral("database")},
+      {window_names::kSheet, QStringLiteral("lamination")},
+      {window_names::kDuan, QStringLiteral("endring")},
+      {window_names::kCao, QStringLiteral("slotfill")},
+      {window_names::kDm, QStringLiteral("wirediameter")},
+  };
+  return kTopics.value(windowName);
+}
+
+void AddHelpKey(QWidget* window) {
+  auto* key = new QShortcut(QKeySequence(Qt::Key_F1), window);
+  key->setObjectName(QStringLiteral("HelpKey"));
+  key->setContext(Qt::WindowShortcut);
+  QObject::connect(key, &QShortcut::activated, window, [window] {
+    ShowHelpTopic(window, HelpTopicOfWindow(window->objectName()));
+  });
+}
 
 void ShowHelpTopic(QWidget* owner, const QString& topicId) { Open(owner, topicId); }
 

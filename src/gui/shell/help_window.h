@@ -18,6 +18,13 @@ void ShowHelpTopics(QWidget* owner);
 // The same, at one topic (by its id); the contents when the id is unknown.
 void ShowHelpTopic(QWidget* owner, const QString& topicId);
 
+// The help topic of a program window, by the window's name; empty (the
+// contents) for the main window and windows without a topic of their own.
+QString HelpTopicOfWindow(const QString& windowName);
+// F1 anywhere in window opens the help at the topic of the window's name.
+// The main window has its menu item with F1 instead.
+void AddHelpKey(QWidget* window);
+
 // The open help viewer, if any.
 class HelpWindow;
 HelpWindow* OpenHelpWindow();

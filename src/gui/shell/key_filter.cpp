@@ -1,8 +1,11 @@
 #include "gui/shell/key_filter.h"
 
+#include <QButtonGroup>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QStackedWidget>
 #include <QTabWidget>
 
@@ -50,8 +53,33 @@ bool HiddenInWindow(const QWidget* w) {
   return false;
 }
 
+// An option of a group in which another option is selected: Tab and Enter
+// stop only on the selected one, as in every window of the desktop.
+bool PassedOverOption(const QWidget* w) {
+  const auto* option = qobject_cast<const QRadioButton*>(w);
+  if (!option || option->isChecked()) return false;
+  QList<QAbstractButton*> peers;
+  if (const QButtonGroup* group = option->group(); group && group->exclusive())
+    peers = group->buttons();
+  else if (option->autoExclusive() && option->parentWidget())
+    peers = option->parentWidget()->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly);
+  for (const QAbstractButton* peer : peers)
+    if (peer != option && peer->isChecked() && qobject_cast<const QRadioButton*>(peer) &&
+        (option->group() || (peer->autoExclusive() && !peer->group())))
+      return true;
+  return false;
+}
+
 bool CanTakeFocus(const QWidget* w) {
-  return w && w->isEnabled() && w->focusPolicy() != Qt::NoFocus && !HiddenInWindow(w);
+  return w && w->isEnabled() && w->focusPolicy() != Qt::NoFocus && !HiddenInWindow(w) &&
+         !PassedOverOption(w);
+}
+
+bool IsEditingShortcut(const QKeyEvent* event) {
+  for (QKeySequence::StandardKey k : {QKeySequence::SelectAll, QKeySequence::Copy, QKeySequence::Cut,
+                                      QKeySequence::Paste, QKeySequence::Undo, QKeySequence::Redo})
+    if (event->matches(k)) return true;
+  return false;
 }
 
 }  // namespace
@@ -59,14 +87,19 @@ bool CanTakeFocus(const QWidget* w) {
 int KeyCharCode(const QKeyEvent* event) {
   const int key = event->key();
   const Qt::KeyboardModifiers mods = event->modifiers();
-  if (key == Qt::Key_Return || key == Qt::Key_Enter) return 13;
-  if (key == Qt::Key_Backspace) return 8;
-  if (mods & (Qt::AltModifier | Qt::MetaModifier)) return -1;
+  if (key == Qt::Key_Return || key == Qt::Key_Enter) return kKeyEnter;
+  if (key == Qt::Key_Backspace) return kKeyBackspace;
+  if (key >= Qt::Key_Escape) return -1;  // Tab, Escape, Delete, arrows, function keys
+  // The box's own editing keys work as in any box; the text they paste is
+  // judged when the window reads it.
+  if (IsEditingShortcut(event)) return -1;
+  // A chord with Alt or Meta is a command (a mnemonic that matched nothing),
+  // never a character of the number.
+  if (mods & (Qt::AltModifier | Qt::MetaModifier)) return 0;
   if (mods & Qt::ControlModifier) {
     if (key >= Qt::Key_A && key <= Qt::Key_Z) return key - Qt::Key_A + 1;
     return -1;
   }
-  if (key >= Qt::Key_Escape) return -1;  // Tab, Escape, Delete, arrows, function keys
   const QString text = event->text();
   if (text.isEmpty()) return -1;
   return text.at(0).unicode();

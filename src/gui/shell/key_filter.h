@@ -19,8 +19,11 @@ class QWidget;
 namespace merivant::gui {
 
 // Character code of a key press as the filters see it (8 Backspace, 13 Enter,
-// Ctrl+letter 1 to 26, else the typed character); -1 for keys that type no
-// character (arrows, Delete, Home, Tab, Escape, function keys, Alt chords).
+// Ctrl+letter 1 to 26, else the typed character); 0 for a character key held
+// with Alt or Meta, which every filter refuses; -1 for keys that are not the
+// filters' to judge: those that type no character (arrows, Delete, Home, Tab,
+// Escape, function keys) and the standard editing shortcuts (select all,
+// copy, cut, paste, undo, redo).
 int KeyCharCode(const QKeyEvent* event);
 
 // The filters: true = the key goes into the box. key may be set to 0.

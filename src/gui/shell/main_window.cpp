@@ -251,25 +251,49 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   return QMainWindow::eventFilter(watched, event);
 }
 
+QRect MainWindowFrame(const QScreen& screen) {
+  // Within the area that panels leave free: the frame never reaches under a
+  // panel or off the screen.
+  const QRect free = screen.availableGeometry();
+  const int height = std::min(screen.geometry().height() - Twips(400), free.height());
+  return QRect(free.topLeft(), QSize(free.width(), std::max(0, height)));
+}
+
 void MainWindow::placeOnScreen() {
   QScreen* screen = QGuiApplication::primaryScreen();
   if (!screen) return;
-  const QRect area = screen->geometry();
-  setGeometry(area.x(), area.y(), area.width(), std::max(0, area.height() - Twips(400)));
+  const QRect frame = MainWindowFrame(*screen);
+  // The frame's size is known only once the window manager has framed the
+  // window; until then the inner area takes the whole size (fitFrame).
+  resize(frame.size());
+  move(frame.topLeft());  // move() places the frame; setGeometry() would place the inner area
+}
+
+void MainWindow::fitFrame() {
+  if (fitted_ || !isVisible()) return;
+  const QSize border = frameGeometry().size() - size();
+  if (border.width() <= 0 && border.height() <= 0) return;  // not framed (yet)
+  fitted_ = true;
+  QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) return;
+  const QRect frame = MainWindowFrame(*screen);
+  resize(frame.size() - border);
+  move(frame.topLeft());
 }
 
 void MainWindow::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
-  if (placed_) return;
-  placed_ = true;
-  // The outer size, frame included, is the screen's width and its height less 400 twips.
-  QScreen* screen = QGuiApplication::primaryScreen();
-  if (!screen) return;
-  const QSize frame = frameGeometry().size() - geometry().size();
-  const QRect area = screen->geometry();
-  if (frame.width() <= 0 && frame.height() <= 0) return;  // no window manager frame
-  resize(area.width() - frame.width(), std::max(0, area.height() - Twips(400) - frame.height()));
-  move(area.topLeft());
+  fitFrame();
+}
+
+void MainWindow::moveEvent(QMoveEvent* event) {
+  QMainWindow::moveEvent(event);
+  fitFrame();  // a window manager's frame moves the inner area when it arrives
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  fitFrame();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -5,12 +5,17 @@
 #include <QMainWindow>
 
 class QLabel;
+class QScreen;
 class QPlainTextEdit;
 class QToolBar;
 
 namespace merivant::gui {
 
 class ReportCommands;
+
+// Where the main window stands, frame included: the top-left of the screen's
+// free area, its width, and the screen's height less 400 twips.
+QRect MainWindowFrame(const QScreen& screen);
 
 class MainWindow : public QMainWindow {
   Q_OBJECT
@@ -43,12 +48,17 @@ class MainWindow : public QMainWindow {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void buildMenus();
   void buildToolbar();
   void placeOnScreen();
+  // Once the window manager's frame is known: the whole window, frame
+  // included, at the top-left with the width and height of MainWindowFrame.
+  void fitFrame();
   // The commands of the menus and the toolbar.
   void openReport();
   void saveReport();
@@ -70,7 +80,7 @@ class MainWindow : public QMainWindow {
   ReportCommands* report_;
   QToolBar* toolbar_ = nullptr;
   QLabel* hint_;
-  bool placed_ = false;
+  bool fitted_ = false;
   bool exiting_ = false;
 };
 

@@ -20,6 +20,7 @@
 #include "gui/shell/box_grid.h"
 #include "gui/shell/control_state.h"
 #include "gui/shell/dialogs.h"
+#include "gui/shell/help_window.h"
 #include "gui/shell/key_filter.h"
 #include "gui/shell/pictures.h"
 #include "gui/shell/program_info.h"
@@ -49,6 +50,7 @@ ToolWindowView::ToolWindowView(const QString& name, std::string_view caption,
                            Qt::WindowCloseButtonHint),
       model_(std::move(model)) {
   setObjectName(name);
+  AddHelpKey(this);
   setWindowTitle(ToolText(caption));
   setWindowIcon(ProgramIcon());
   model_->SetListener([this](const ToolChangeEvent& event) { onModelChange(event); });
@@ -219,6 +221,17 @@ bool ToolWindowView::eventFilter(QObject* watched, QEvent* event) {
 
 void ToolWindowView::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
+  // The first box of the order on the page in front takes the first key;
+  // not when restored from the taskbar, where the designer's place stays.
+  if (!event->spontaneous()) {
+    for (std::string_view name : model_->FocusOrder()) {
+      QLineEdit* line = box(name);
+      if (line && line->isEnabled() && line->isVisibleTo(this)) {
+        line->setFocus(Qt::OtherFocusReason);
+        break;
+      }
+    }
+  }
   if (shownOnce_) return;
   shownOnce_ = true;
   placeOnFirstShow();

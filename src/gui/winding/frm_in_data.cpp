@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -85,6 +86,7 @@ FrmInData::FrmInData(QWidget* parent)
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint) {
   setObjectName(window_names::kInData);
+  AddHelpKey(this);
   setWindowTitle(Q(InputWindowTexts::caption));
   setWindowIcon(ProgramIcon());
   setMouseTracking(true);
@@ -573,7 +575,8 @@ bool FrmInData::eventFilter(QObject* watched, QEvent* event) {
     }
     case QEvent::FocusIn: {
       auto it = names_.constFind(watched);
-      if (it != names_.constEnd() && qobject_cast<QLineEdit*>(watched)) model_->FocusEntered(S(*it));
+      if (it != names_.constEnd() && qobject_cast<QLineEdit*>(watched) && !discarded_)
+        model_->FocusEntered(S(*it));
       break;
     }
     case QEvent::MouseMove:
@@ -614,6 +617,28 @@ void FrmInData::showEvent(QShowEvent* event) {
       break;
     }
   }
+}
+
+void FrmInData::hideEvent(QHideEvent* event) {
+  QWidget::hideEvent(event);
+  // Taken out of the program's windows: unloaded, so its record goes now.
+  if (Windows().loadedWindow(window_names::kInData) != this) discardRecord();
+}
+
+void FrmInData::closeEvent(QCloseEvent* event) {
+  QWidget::closeEvent(event);
+  // The close box unloads the window.
+  if (event->isAccepted()) discardRecord();
+}
+
+void FrmInData::discardRecord() {
+  if (discarded_) return;
+  discarded_ = true;
+  syncing_ = true;  // nothing of this window reaches the record any more
+  model_->SetListener({});
+  // The record holds what a new load would: whoever reads it before the
+  // window is loaded again reads the defaults, as from a window loaded hidden.
+  InputWindowModel fresh(Session().input);
 }
 
 // ---------------------------------------------------------------- buttons

@@ -62,6 +62,8 @@ class FrmInData : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void buildRatedPage();
@@ -97,6 +99,8 @@ class FrmInData : public QWidget {
   void moveFocusOn(std::string_view from);
   void moveFocusBack(std::string_view from);
   void setStatusHint(std::string_view text);
+  // Unloading: the record goes back to what a new load holds.
+  void discardRecord();
 
   std::unique_ptr<InputWindowModel> model_;
   QTabWidget* tabs_ = nullptr;
@@ -105,6 +109,7 @@ class FrmInData : public QWidget {
   QHash<QObject*, QString> names_;
   bool syncing_ = false;
   bool shownOnce_ = false;
+  bool discarded_ = false;
 };
 
 // The input window, loaded hidden with its defaults when it is not loaded;

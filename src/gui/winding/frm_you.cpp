@@ -138,6 +138,7 @@ FrmYou::FrmYou(DesignSession& session)
       picture_(new ResultPicture),
       host_(this, picture_) {
   setObjectName(window_names::kYou);
+  AddHelpKey(this);
   setWindowTitle(kFrmYouCaption);
   setWindowIcon(QApplication::windowIcon());
   setFont(WindowFont());
@@ -463,7 +464,8 @@ QRadioButton* FrmYou::makeOption(const char* name, const QString& caption, QWidg
 QAbstractButton* FrmYou::makeButton(const char* name, const QString& caption, QWidget* parent) {
   auto* button = new QPushButton(caption, parent);
   button->setObjectName(QString::fromLatin1(name));
-  button->setAutoDefault(false);
+  // Enter on a focused button presses it, as Space does.
+  button->setAutoDefault(true);
   return button;
 }
 
@@ -519,6 +521,19 @@ void FrmYou::setFocusOrder() {
   }
   focusOrder_ = new FocusOrder(this);
   focusOrder_->setOrder(order);
+}
+
+void FrmYou::focusFirstBox() {
+  // The first box of the order on the page in front (TxtTmax on the first),
+  // so that the first key typed goes into a box and not to the tab bar.
+  QWidget* page = tabs_->currentWidget();
+  for (const char* name : kFocusOrder) {
+    QLineEdit* edit = box(QString::fromLatin1(name));
+    if (edit && page->isAncestorOf(edit) && edit->isEnabled() && !edit->isHidden()) {
+      edit->setFocus(Qt::OtherFocusReason);
+      return;
+    }
+  }
 }
 
 QWidget* FrmYou::control(const QString& name) const {
@@ -730,6 +745,8 @@ void FrmYou::hideEvent(QHideEvent* event) {
 
 void FrmYou::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
+  // Not when restored from the taskbar: the designer's place stays.
+  if (!event->spontaneous()) focusFirstBox();
   if (centred_) return;
   centred_ = true;
   CentreOnScreen(this);

@@ -138,6 +138,7 @@ class FrmYou : public QWidget {
   QAbstractButton* makeButton(const char* name, const QString& caption, QWidget* parent);
   void wireOptions();
   void setFocusOrder();
+  void focusFirstBox();
   void runTabOneEntry();
   void runCommand(const std::function<CommandOutcome()>& command);
   void showCommandOutcome(const CommandOutcome& outcome);

@@ -1,6 +1,9 @@
+#include <QButtonGroup>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QVBoxLayout>
@@ -54,7 +57,8 @@ class KeyFilterTest : public QObject {
     QTest::addColumn<int>("modifiers");
     QTest::addColumn<QString>("after");
     QTest::addColumn<QString>("focusAfter");
-    const int none = Qt::NoModifier, ctrl = Qt::ControlModifier;
+    const int none = Qt::NoModifier, ctrl = Qt::ControlModifier, alt = Qt::AltModifier,
+              meta = Qt::MetaModifier;
     // box, text, key, modifiers -> text after, box with the focus after
     QTest::newRow("int digit") << "A" << "1" << int(Qt::Key_2) << none << "12" << "A";
     QTest::newRow("int backspace") << "A" << "12" << int(Qt::Key_Backspace) << none << "1" << "A";
@@ -68,7 +72,15 @@ class KeyFilterTest : public QObject {
     QTest::newRow("int Enter empty") << "A" << "" << int(Qt::Key_Return) << none << "" << "A";
     QTest::newRow("int Enter zero") << "A" << "0" << int(Qt::Key_Return) << none << "0" << "A";
     QTest::newRow("int Enter pasted 3abc") << "A" << "3abc" << int(Qt::Key_Return) << none << "3abc" << "B";
-    QTest::newRow("int Ctrl+X") << "A" << "12" << int(Qt::Key_X) << ctrl << "12" << "A";
+    QTest::newRow("int Ctrl+X without a selection") << "A" << "12" << int(Qt::Key_X) << ctrl << "12" << "A";
+    QTest::newRow("int Ctrl+K") << "A" << "11" << int(Qt::Key_K) << ctrl << "11" << "A";
+    QTest::newRow("int Alt+Z") << "A" << "11" << int(Qt::Key_Z) << alt << "11" << "A";
+    QTest::newRow("int Alt+digit") << "A" << "11" << int(Qt::Key_7) << alt << "11" << "A";
+    QTest::newRow("int Meta+K") << "A" << "11" << int(Qt::Key_K) << meta << "11" << "A";
+    QTest::newRow("dec Alt+M") << "B" << "1.5" << int(Qt::Key_M) << alt << "1.5" << "B";
+    QTest::newRow("dec Alt+point") << "B" << "1" << int(Qt::Key_Period) << alt << "1" << "B";
+    QTest::newRow("dec Meta+digit") << "B" << "1" << int(Qt::Key_2) << meta << "1" << "B";
+    QTest::newRow("int Alt+Enter positive") << "A" << "12" << int(Qt::Key_Return) << alt << "12" << "B";
     QTest::newRow("dec first point") << "B" << "1" << int(Qt::Key_Period) << none << "1." << "B";
     QTest::newRow("dec point in empty box") << "B" << "" << int(Qt::Key_Period) << none << "." << "B";
     QTest::newRow("dec second point") << "B" << "1.5" << int(Qt::Key_Period) << none << "1.5" << "B";
@@ -106,15 +118,67 @@ class KeyFilterTest : public QObject {
     QCOMPARE(b_->text(), QString("1.5"));
   }
 
-  void pasteKeyIsSwallowedButPastingIsNot() {
+  // The editing shortcuts are the box's own; what they paste is judged when
+  // the window reads the box, as a pasted text always was.
+  void editingShortcutsWork() {
     QGuiApplication::clipboard()->setText("abc");
     FocusShowingPage(a_);
-    a_->setText("1");
+    a_->setText("380");
     a_->end(false);
+    QTest::keyClick(a_, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(a_, "400");
+    QCOMPARE(a_->text(), QString("400"));
     QTest::keyClick(a_, Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(a_->text(), QString("1"));
-    a_->paste();  // as the mouse menu would
-    QCOMPARE(a_->text(), QString("1abc"));
+    QCOMPARE(a_->text(), QString("400abc"));
+    QTest::keyClick(a_, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(a_->text(), QString("400"));
+    QTest::keyClick(a_, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(a_->text(), QString("400abc"));
+    a_->setSelection(0, 3);
+    QTest::keyClick(a_, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString("400"));
+    QTest::keyClick(a_, Qt::Key_X, Qt::ControlModifier);
+    QCOMPARE(a_->text(), QString("abc"));
+  }
+
+  void keyCharCodes_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("code");
+    const int none = Qt::NoModifier, ctrl = Qt::ControlModifier, alt = Qt::AltModifier,
+              meta = Qt::MetaModifier, shift = Qt::ShiftModifier;
+    // key, modifiers, text -> what the filters see (-1: not theirs to judge)
+    QTest::newRow("digit") << int(Qt::Key_7) << none << "7" << int('7');
+    QTest::newRow("letter") << int(Qt::Key_Z) << none << "z" << int('z');
+    QTest::newRow("Enter") << int(Qt::Key_Return) << none << "\r" << 13;
+    QTest::newRow("Alt+Enter") << int(Qt::Key_Return) << alt << "\r" << 13;
+    QTest::newRow("Backspace") << int(Qt::Key_Backspace) << none << "\b" << 8;
+    QTest::newRow("Alt+letter") << int(Qt::Key_Z) << alt << "z" << 0;
+    QTest::newRow("Alt+digit") << int(Qt::Key_1) << alt << "1" << 0;
+    QTest::newRow("Alt+letter, no text") << int(Qt::Key_K) << alt << "" << 0;
+    QTest::newRow("Meta+letter") << int(Qt::Key_M) << meta << "m" << 0;
+    QTest::newRow("Ctrl+Alt+letter") << int(Qt::Key_Q) << (ctrl | alt) << "q" << 0;
+    QTest::newRow("Alt+Left") << int(Qt::Key_Left) << alt << "" << -1;
+    QTest::newRow("Ctrl+K") << int(Qt::Key_K) << ctrl << "\x0b" << 11;
+    QTest::newRow("Ctrl+A") << int(Qt::Key_A) << ctrl << "\x01" << -1;
+    QTest::newRow("Ctrl+C") << int(Qt::Key_C) << ctrl << "\x03" << -1;
+    QTest::newRow("Ctrl+X") << int(Qt::Key_X) << ctrl << "\x18" << -1;
+    QTest::newRow("Ctrl+V") << int(Qt::Key_V) << ctrl << "\x16" << -1;
+    QTest::newRow("Ctrl+Z") << int(Qt::Key_Z) << ctrl << "\x1a" << -1;
+    QTest::newRow("Ctrl+Shift+Z") << int(Qt::Key_Z) << (ctrl | shift) << "" << -1;
+    QTest::newRow("Shift+Insert") << int(Qt::Key_Insert) << shift << "" << -1;
+    QTest::newRow("Tab") << int(Qt::Key_Tab) << none << "\t" << -1;
+    QTest::newRow("F1") << int(Qt::Key_F1) << none << "" << -1;
+  }
+
+  void keyCharCodes() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, text);
+    QFETCH(int, code);
+    const QKeyEvent event(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers), text);
+    QCOMPARE(KeyCharCode(&event), code);
   }
 
   void tabFollowsTheOrderIntoTheHiddenPageAndBack() {
@@ -125,6 +189,56 @@ class KeyFilterTest : public QObject {
     QTest::keyClick(c_, Qt::Key_Backtab, Qt::ShiftModifier);
     QCOMPARE(QApplication::focusWidget(), b_);
     QCOMPARE(tabs_->currentIndex(), 0);
+  }
+
+  // Of a group of options only the selected one takes the focus, whether the
+  // group is a frame's options or a button group; a group with none selected
+  // is walked option by option.
+  void tabStopsOnlyOnTheSelectedOptionOfAGroup() {
+    QWidget* page = a_->parentWidget();
+    auto* frame = new QWidget(page);
+    auto* x1 = new QRadioButton("x1", frame);
+    auto* x2 = new QRadioButton("x2", frame);
+    auto* x3 = new QRadioButton("x3", frame);
+    auto* group = new QButtonGroup(page);
+    auto* y1 = new QRadioButton("y1", page);
+    auto* y2 = new QRadioButton("y2", page);
+    group->addButton(y1);
+    group->addButton(y2);
+    auto* z1 = new QRadioButton("z1", page);
+    z1->setAutoExclusive(false);
+    auto* z2 = new QRadioButton("z2", page);
+    z2->setAutoExclusive(false);
+    for (QWidget* w : {static_cast<QWidget*>(frame), static_cast<QWidget*>(y1),
+                       static_cast<QWidget*>(y2), static_cast<QWidget*>(z1), static_cast<QWidget*>(z2)})
+      page->layout()->addWidget(w);
+    (new QVBoxLayout(frame))->addWidget(x1);
+    frame->layout()->addWidget(x2);
+    frame->layout()->addWidget(x3);
+    QCoreApplication::sendPostedEvents();  // the layouts show the new options
+    QVERIFY(x1->isVisible() && z2->isVisible());
+    auto* order = new FocusOrder(window_);
+    order->setOrder({a_, x1, x2, x3, y1, y2, z1, z2, b_});
+
+    auto walk = [&] {
+      QList<QWidget*> stops;
+      FocusShowingPage(a_);
+      for (QWidget* w = a_; stops.size() < 12;) {
+        QTest::keyClick(w, Qt::Key_Tab);
+        w = QApplication::focusWidget();
+        if (w == b_) break;
+        stops << w;
+      }
+      return stops;
+    };
+    QCOMPARE(walk(), (QList<QWidget*>{x1, x2, x3, y1, y2, z1, z2}));
+    x2->setChecked(true);
+    y2->setChecked(true);
+    z1->setChecked(true);
+    z2->setChecked(true);  // not exclusive: both stay selected, both stop
+    QCOMPARE(walk(), (QList<QWidget*>{x2, y2, z1, z2}));
+    z2->setChecked(false);
+    QCOMPARE(walk(), (QList<QWidget*>{x2, y2, z1, z2}));
   }
 
   void disabledBoxesArePassedOver() {

@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -151,6 +152,18 @@ class MainWindowTest : public QObject {
     QVERIFY(window_->findChild<QStatusBar*>("SBar")->isVisible());
   }
 
+  // The whole window, frame included, at the top-left of the screen's free
+  // area, as wide as the screen and 400 twips less high.
+  void placedWithItsFrameAtTheTopLeft() {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    QVERIFY(screen);
+    const QRect free = screen->availableGeometry();
+    const int height = std::min(screen->geometry().height() - 27, free.height());  // 400 twips
+    const QRect expected(free.topLeft(), QSize(free.width(), height));
+    QCOMPARE(MainWindowFrame(*screen), expected);
+    QTRY_COMPARE(window_->frameGeometry(), expected);
+  }
+
   void paneFontLinesUpTheSheetsColumns() {
     const QFont font = window_->reportPane()->font();
     QCOMPARE(font.family(), QString("Noto Sans Mono CJK SC"));
@@ -168,7 +181,8 @@ class MainWindowTest : public QObject {
     QCOMPARE(window_->statusHint(),
              QString("这是工具栏，用鼠标左键点击按钮，即可实现相应的功能；在按钮上停留片刻，即弹出功能简介"));
     QTest::mouseMove(window_->statusBar(), QPoint(5, 5));
-    QVERIFY(window_->statusHint().startsWith(QString("Merivant %1【").arg(kProgramVersion)));
+    QCOMPARE(window_->statusHint().section(QChar(0x3011), 0, 0) + QChar(0x3011),
+             QString("Merivant【版本 %1  %2】").arg(kProgramVersion, kReleaseDate));
   }
 
   void exitNoKeepsEverything() {

@@ -12,6 +12,7 @@ const merivant::SlotDimensions& SlotsOf(const merivant::DesignState& state) { re
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -210,6 +211,25 @@ class FrmInDataTest : public QObject {
     QCOMPARE(box(qPrintable(name))->selectedText(), text);
   }
 
+  // A text pasted with Ctrl+V is not filtered; "下一步(&N)" reads it as it
+  // reads every box, by its leading number, and refuses it as a typed one.
+  void pastedTextIsJudgedAtNext() {
+    InputWindowModel& m = w_->model();
+    for (const Entry& e : kMotor) m.SetText(e.box, e.text);
+    QGuiApplication::clipboard()->setText(QStringLiteral("3 poles"));
+    QLineEdit* poles = box("Txtp");
+    FocusShowingPage(poles);
+    QTest::keyClick(poles, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(poles, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(poles->text(), QStringLiteral("3 poles"));
+    QCOMPARE(Session().input.Text("Txtp"), Str("3 poles"));
+    click("Cmdok");
+    QCOMPARE(dialogs_->shown.size(), 1);
+    QCOMPARE(dialogs_->shown[0].text, QStringLiteral("极数输入错误或没有输入,应输入偶数,请重新输入"));
+    QCOMPARE(focused(), QStringLiteral("Txtp"));
+    QCOMPARE(poles->selectedText(), QStringLiteral("3 poles"));
+  }
+
   // Grey and white boxes follow the shape options: the widget shows the
   // model's state, and a few cases are checked against the shapes themselves.
   void boxesFollowShapes_data() {
@@ -366,16 +386,42 @@ class FrmInDataTest : public QObject {
     QCOMPARE(qobject_cast<QComboBox*>(control("CmbCL"))->currentText(), QStringLiteral("DW800-50"));
   }
 
-  // "打开数据库(&O)" unloads: the next use starts from the defaults.
+  void unloadDiscardsTheRecord_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("打开数据库(&O)") << "Command2";
+    QTest::newRow("close box") << "close";
+    QTest::newRow("unloaded by another window") << "unload";
+  }
+
+  // Unloading discards the record at once: whoever reads it before the next
+  // load reads the defaults, and the next load starts from them.
   void unloadDiscardsTheRecord() {
+    QFETCH(QString, how);
     type("TxtD1", QStringLiteral("21"));
-    click("Command2");
+    type("TxtU", QStringLiteral("660"));
+    click("OptFClass");
+    click("OptTongZhuan");
+    QCOMPARE(Session().input.Text("TxtD1"), Str("21"));
+    if (how == "Command2")
+      click("Command2");
+    else if (how == "close")
+      QVERIFY(w_->close());
+    else
+      Windows().unload(window_names::kInData);
+    const DesignInput& record = Session().input;
+    QCOMPARE(record.Text("TxtD1"), Str(""));
+    QCOMPARE(record.Text("TxtU"), Str("380"));
+    QCOMPARE(record.Text("TxtAl"), Str("4.34"));
+    QVERIFY(record.insulation == InsulationClass::ClassB);
+    // The window on its way out writes nothing more into the record.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!Windows().isLoaded(window_names::kInData));
+    QCOMPARE(Session().input.Text("TxtU"), Str("380"));
     w_ = InputWindow();
     QCOMPARE(box("TxtD1")->text(), QString());
     QCOMPARE(box("TxtU")->text(), QStringLiteral("380"));
     QCOMPARE(box("TxtAl")->text(), QStringLiteral("4.34"));
+    QVERIFY(qobject_cast<QAbstractButton*>(control("OptBClass"))->isChecked());
     QVERIFY(!control("CmdBack")->isEnabled());
   }
 

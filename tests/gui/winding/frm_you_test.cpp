@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -223,6 +224,78 @@ class FrmYouTest : public QObject, DesignWindowsFixture<RunDialogs> {
     window()->focusOrder()->focusNext(window()->tabs()->tabBar());
     QCOMPARE(window()->tabs()->currentIndex(), 1);
     QCOMPARE(QApplication::focusWidget(), box("TxtLsuan"));
+  }
+
+  // The first key goes into the first box, not to the tab bar: the first
+  // digit is kept and the first Tab stays on the first page.
+  void shownWindowHasItsFirstBoxFocused() {
+    for (int round = 0; round < 2; ++round) {
+      window()->activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(window()));
+      QCOMPARE(QApplication::focusWidget(), box("TxtTmax"));
+      QWidget* focus = QApplication::focusWidget();
+      QTest::keyClick(focus, Qt::Key_End);
+      QTest::keyClick(focus, Qt::Key_5);
+      QCOMPARE(box("TxtTmax")->text(), QString("2.45"));
+      QTest::keyClick(focus, Qt::Key_Tab);
+      QCOMPARE(QApplication::focusWidget(), box("TxtNn"));
+      QCOMPARE(window()->tabs()->currentIndex(), 0);
+      QVERIFY2(dialogs_->log.isEmpty(), qPrintable(dialogs_->log.join('\n')));
+      // Shown again after the way back: the same.
+      button("CmdBack")->click();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      if (!goOn()) return;
+    }
+  }
+
+  // Tab passes over the options that are not selected.
+  void tabStopsOnlyOnTheSelectedOptions() {
+    window()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window()));
+    FocusShowingPage(button("CmdEnd"));
+    QStringList stops;
+    while (stops.size() < 20) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      stops << QApplication::focusWidget()->objectName();
+      if (stops.last() == "Picture1") break;
+    }
+    QCOMPARE(stops, QStringList({"OptQi", "OptTongZ", "OptPianZ", "OptXiangdaiSix", "OptSJiao",
+                                 "OptDanJiao", "Picture1"}));
+    // The arrow keys choose another option, which then takes the focus.
+    window()->control("OptQi")->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QVERIFY(qobject_cast<QRadioButton*>(window()->control("OptNai"))->isChecked());
+    FocusShowingPage(button("CmdEnd"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QString("OptNai"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QString("OptTongL"));
+  }
+
+  // Enter walks the boxes to the command button of each page, and Enter
+  // there presses it.
+  void enterWalkEndsOnTheCommandButtonsAndPressesThem() {
+    window()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window()));
+    FocusShowingPage(box("TxtTong"));
+    QTest::keyClick(box("TxtTong"), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QCOMPARE(QApplication::focusWidget(), button("CmdST"));
+
+    enterTabOne();
+    box("TxtLsuan")->setText("11");
+    box("TxtDmsuan")->setText("0.9");
+    box("TxtZasuan")->setText("40");
+    QLineEdit* last = box("TxtZasuan");
+    for (const char* name : {"TxtKp1", "TxtKd1"})
+      if (box(name)->isEnabled()) last = box(name);
+    FocusShowingPage(last);
+    QTest::keyClick(last, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QCOMPARE(QApplication::focusWidget(), button("Command3"));
+    QSignalSpy checks(button("Command3"), &QAbstractButton::clicked);
+    QTest::keyClick(button("Command3"), Qt::Key_Return);
+    QCOMPARE(checks.count(), 1);
   }
 
   void tabOneEntryRefusesABadSetting_data() {

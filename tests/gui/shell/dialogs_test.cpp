@@ -1,0 +1,76 @@
+// The program's own dialogs as the user drives them with the keyboard.
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QFontDialog>
+#include <QLineEdit>
+#include <QListView>
+#include <QTest>
+#include <QTimer>
+
+#include "gui/shell/dialogs.h"
+
+using namespace merivant::gui;
+
+class DialogsTest : public QObject {
+  Q_OBJECT
+
+  // The widget of the font dialog that the row names.
+  static QWidget* FontDialogPart(QDialog* dialog, const QString& part, int pointSize) {
+    auto* fonts = dialog->findChild<QFontDialog*>();
+    if (!fonts) return nullptr;
+    if (part == "size box") {
+      for (QLineEdit* edit : fonts->findChildren<QLineEdit*>())
+        if (edit->text() == QString::number(pointSize)) return edit;
+      return nullptr;
+    }
+    if (part == "family list") return fonts->findChild<QListView*>();
+    for (QComboBox* combo : dialog->findChildren<QComboBox*>())
+      if (!fonts->isAncestorOf(combo)) return combo;  // the colour list
+    return nullptr;
+  }
+
+ private Q_SLOTS:
+  void fontDialogTakesEnterAndEscape_data() {
+    QTest::addColumn<QString>("part");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("Enter in the size box") << "size box" << int(Qt::Key_Return) << true;
+    QTest::newRow("keypad Enter in the family list") << "family list" << int(Qt::Key_Enter) << true;
+    QTest::newRow("Enter in the colour list") << "colour list" << int(Qt::Key_Return) << true;
+    QTest::newRow("Escape in the size box") << "size box" << int(Qt::Key_Escape) << false;
+    QTest::newRow("Escape in the family list") << "family list" << int(Qt::Key_Escape) << false;
+  }
+
+  // Enter presses 确定 and Escape 取消 wherever the focus is in the dialog.
+  void fontDialogTakesEnterAndEscape() {
+    QFETCH(QString, part);
+    QFETCH(int, key);
+    QFETCH(bool, accepted);
+    const FontChoice initial{QFont(QApplication::font().family(), 14), QColor(Qt::black)};
+    bool found = false;
+    bool closedByTheKey = false;
+    QTimer::singleShot(0, this, [&] {
+      auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      if (!dialog) return;
+      QWidget* target = FontDialogPart(dialog, part, 14);
+      found = target != nullptr;
+      if (target) {
+        target->setFocus();
+        const Qt::KeyboardModifiers mods = key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+        QTest::keyClick(target, Qt::Key(key), mods);
+      }
+      closedByTheKey = !dialog->isVisible();
+      if (!closedByTheKey) dialog->reject();
+    });
+    const std::optional<FontChoice> choice = Dialogs().chooseFont(nullptr, initial);
+    QVERIFY(found);
+    QVERIFY(closedByTheKey);
+    QCOMPARE(choice.has_value(), accepted);
+    if (choice) QCOMPARE(choice->font.pointSize(), 14);
+  }
+};
+
+QTEST_MAIN(DialogsTest)
+#include "dialogs_test.moc"
