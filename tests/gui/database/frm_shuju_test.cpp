@@ -352,17 +352,19 @@ class FrmShujuTest : public QObject {
   }
 
   void choosingCopperBarPresetsTheResistivityAndCountsAsAChange() {
-    seed({{{"转子形式", "2"}, {"转子电阻率", "3.1"}}, {{"转子形式", "1"}}});
+    seed({{{"转子形式", "2"}, {"转子电阻率", "3.1"}, {"外层导体电阻率", "6.5"}},
+          {{"转子形式", "1"}, {"外层导体电阻率", "5.4"}}});
     shown();
-    // A stored resistivity stays whatever the construction's preset.
+    // A stored resistivity stays whatever the construction's preset; the
+    // outer cage's has a column of its own.
     QVERIFY(option("OptTongZhuan")->isChecked());
     QCOMPARE(box("TxtAl")->text(), QString("3.1"));
-    QCOMPARE(box("TxtALwai")->text(), QString("3.1"));
+    QCOMPARE(box("TxtALwai")->text(), QString("6.5"));
     click("Cmd1(2)");
     QVERIFY(dialogs_->log.isEmpty());
     option("OptTongZhuan")->click();
     QCOMPARE(box("TxtAl")->text(), QString("2.17"));
-    QCOMPARE(box("TxtALwai")->text(), QString("2.17"));
+    QCOMPARE(box("TxtALwai")->text(), QString("5.4"));
     QCOMPARE(window()->code("LblzhuanT"), QString("2"));
     box("TxtAl")->setText("2.2");
     option("OptTongZhuan")->click();  // chosen already: nothing runs
@@ -371,6 +373,12 @@ class FrmShujuTest : public QObject {
     click("Cmd1(0)");
     QCOMPARE(dialogs_->log, QStringList{"ask: 记录信息要更改吗？"});
     QCOMPARE(column("转子形式"), (QStringList{"2", "2"}));
+    QCOMPARE(column("转子电阻率"), (QStringList{"3.1", "2.17"}));
+    // An edit of the outer-cage box is stored in its column alone.
+    click("Cmd1(3)");
+    QTest::keyClicks(box("TxtALwai"), "1");
+    click("Command3");
+    QCOMPARE(column("外层导体电阻率"), (QStringList{"6.5", "5.41"}));
     QCOMPARE(column("转子电阻率"), (QStringList{"3.1", "2.17"}));
   }
 
