@@ -11,6 +11,9 @@
 #include "winding/design_sheet.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
+
+#include "../../core/database/ordinary_user.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -157,6 +160,24 @@ class DesignDatabaseTest : public QObject, DesignWindowsFixture<> {
     // Once the file is free the edit is stored by 保存.
     DatabaseWindow()->Command3_Click();
     QCOMPARE(records()[0].Value("电机型号"), std::string("Y132S-4-2"));
+  }
+
+  void saveIntoAReadOnlyDatabaseSaysWhy() {
+    design();
+    chmod(dir_->path().toUtf8().constData(), 0755);
+    chmod(path().c_str(), 0444);
+    {
+      testing::AsOrdinaryUser ordinary;
+      QVERIFY(DatabaseWindow());  // loaded hidden with an ordinary user's rights
+    }
+    youButton("CmdShuJu")->click();
+    QCOMPARE(dialogs_->log,
+             (QStringList{"message: 数据库文件是只读的：可以浏览设计、调出设计重算，但不能保存。",
+                          "message: 保存失败，请与作者联系。"}));
+    unloadPending();
+    QVERIFY(!Windows().isLoaded(window_names::kShuju));
+    chmod(path().c_str(), 0644);
+    QVERIFY(records().empty());
   }
 
   void saveWithoutADatabaseFileFails() {
