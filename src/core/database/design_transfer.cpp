@@ -172,8 +172,8 @@ SaveOutcome SaveDesignToDatabase(DesignSession& session, MotorDatabase& database
     SaveOutcome out{SaveStatus::Saved, std::move(number), "", ""};
     out.message = std::string(kSaveSucceededMessage) + WriteBackInteger(database.RecordCount());
     return out;
-  } catch (const std::exception& e) {
-    return fail(e.what());
+  } catch (const std::exception&) {
+    return fail("程序内部错误，记录没有保存。");
   }
 }
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <system_error>
 
@@ -123,7 +124,20 @@ MotorDatabase::~MotorDatabase() { CloseHandle(); }
 
 void MotorDatabase::SetBusyTimeout(int milliseconds) {
   busyTimeoutMs_ = std::max(0, milliseconds);
-  if (db_) sqlite3_busy_timeout(db_, busyTimeoutMs_);
+}
+
+int MotorDatabase::OnBusy(void* self, int attempt) {
+  auto* store = static_cast<MotorDatabase*>(self);
+  using Clock = std::chrono::steady_clock;
+  if (attempt == 0) {
+    store->waitStarted_ = Clock::now();
+    if (store->onWait_) store->onWait_();
+  }
+  const auto waited =
+      std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - store->waitStarted_).count();
+  if (waited >= store->busyTimeoutMs_) return 0;  // give up: the access fails as busy
+  sqlite3_sleep(static_cast<int>(std::min<long long>(20, store->busyTimeoutMs_ - waited)));
+  return 1;
 }
 
 StoreResult MotorDatabase::Fail(std::string message) const { return Failure(std::move(message)); }
@@ -185,7 +199,7 @@ StoreResult MotorDatabase::Open(const std::string& path) {
   }
   db_ = db;
   path_ = path;
-  sqlite3_busy_timeout(db_, busyTimeoutMs_);
+  sqlite3_busy_handler(db_, &MotorDatabase::OnBusy, this);
   auto refuse = [this](std::string reason) {
     CloseHandle();
     return Fail(std::move(reason));

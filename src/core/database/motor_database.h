@@ -13,6 +13,7 @@
 // the store reads the table's record list again, so that the count, the last
 // record and the neighbours are those of the file at that moment.
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -89,6 +90,9 @@ class MotorDatabase {
   void SetAfterMove(AfterMoveHandler handler) { afterMove_ = std::move(handler); }
   // How long an access waits for another program holding the file; 5 s unless set.
   void SetBusyTimeout(int milliseconds);
+  // Called when an access starts waiting for another program's lock (the
+  // window shows that it is busy meanwhile).
+  void SetWaitHandler(std::function<void()> handler) { onWait_ = std::move(handler); }
 
   // Opens the file shared and makes the first record current (none on an
   // empty table), raising the after-move event. A file that may not be
@@ -188,10 +192,13 @@ class MotorDatabase {
   bool ColumnPresent(std::string_view column) const;
   std::string SelectListSql() const;
   void CloseHandle();
+  static int OnBusy(void* self, int attempt);
 
   sqlite3* db_ = nullptr;
   std::string path_;
   int busyTimeoutMs_ = 5000;
+  std::function<void()> onWait_;
+  std::chrono::steady_clock::time_point waitStarted_;
   std::string readOnlyNotice_;
   bool hasOuterColumn_ = true;
   BeforeMoveHandler beforeMove_;

@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
 #include <algorithm>
@@ -161,6 +162,20 @@ bool Ticked(std::string_view text) { return ReadLeadingNumber(text) != 0; }
 
 QString CountText(long long n) { return Q(WriteBackInteger(n)); }
 
+// The hourglass while the store waits for another program's lock; back to
+// the arrow as soon as the event loop runs again (the store's answer, or its
+// message box).
+void ShowBusyWhileWaiting() {
+  static bool shown = false;
+  if (shown) return;
+  shown = true;
+  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  QTimer::singleShot(0, qApp, [] {
+    QGuiApplication::restoreOverrideCursor();
+    shown = false;
+  });
+}
+
 QString& FolderOverride() {
   static QString folder;
   return folder;
@@ -245,6 +260,7 @@ FrmShuju::FrmShuju(const QString& folder)
     showRecord();
     showRecordStatus();
   });
+  database_->SetWaitHandler(ShowBusyWhileWaiting);
   const StoreResult opened = database_->Open(DatabasePathIn(S(folder)));
   if (!opened) Dialogs().message(this, Q(opened.error), MessageIcon::Exclamation);
 }

@@ -398,8 +398,12 @@ TEST_F(DatabaseTest, LockedFileFailsAndKeepsTheEdits) {
   ASSERT_EQ(sqlite3_open(path_.c_str(), &other), SQLITE_OK);
   ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
 
+  int waits = 0;
+  db.SetWaitHandler([&] { ++waits; });
+  db.SetBusyTimeout(100);
   db.SetValue("定子直径", "21");
   StoreResult stored = db.StoreCurrent();
+  EXPECT_EQ(waits, 1);  // the window is told once that the store waits
   EXPECT_FALSE(stored.ok);
   EXPECT_NE(stored.error.find("数据库文件被另一个程序锁住"), std::string::npos) << stored.error;
   EXPECT_TRUE(stored.fromFile);
@@ -415,7 +419,9 @@ TEST_F(DatabaseTest, LockedFileFailsAndKeepsTheEdits) {
 
   ASSERT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
   sqlite3_close(other);
+  waits = 0;
   ASSERT_TRUE(db.StoreCurrent());
+  EXPECT_EQ(waits, 0);  // a free file is written without waiting
   ASSERT_TRUE(db.Close());
   Open();
   EXPECT_EQ(Shown("定子直径"), "21");

@@ -315,16 +315,21 @@ class FrmShujuTest : public QObject {
   void failedDeleteAndFailedStoreSayWhyAndStay() {
     seedNumbered(2);
     shown();
-    window()->database().SetBusyTimeout(0);
     sqlite3* other = nullptr;
     QCOMPARE(sqlite3_open(path().toUtf8().constData(), &other), SQLITE_OK);
     QCOMPARE(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
     const QString locked = QStringLiteral("数据库文件被另一个程序锁住，请稍后再试。");
 
+    window()->database().SetBusyTimeout(50);
     dialogs_->answers << true;
     click("Cmd1(5)");
     QCOMPARE(dialogs_->log, (QStringList{"ask: 删除了就无法恢复了，确定要删除吗？",
                                          "message: 无法删除记录：" + locked}));
+    // The hourglass stood while the store waited, until the event loop ran again.
+    QVERIFY(QGuiApplication::overrideCursor());
+    QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    QCoreApplication::processEvents();
+    QVERIFY(!QGuiApplication::overrideCursor());
     QCOMPARE(box("TxtNo")->text(), QString("1"));
     QCOMPARE(status(), QString("记录总数为：2|现在为第1笔记录"));
 
