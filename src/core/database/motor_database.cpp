@@ -58,7 +58,9 @@ StoreResult Failure(std::string message, bool fromFile = false) {
 
 // SQLite's reason in the user's words.
 std::string SqliteReason(sqlite3* db, bool writing) {
-  const int code = db ? sqlite3_errcode(db) & 0xff : SQLITE_CANTOPEN;
+  const int extended = db ? sqlite3_extended_errcode(db) : SQLITE_CANTOPEN;
+  if (extended == SQLITE_READONLY_DIRECTORY) return "没有写入权限（不能在数据库所在的文件夹中建立日志文件）。";
+  const int code = extended & 0xff;
   switch (code) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -251,6 +252,38 @@ TEST_F(DatabaseTest, ReadOnlyFileOrFolderIsBrowsedAndEveryWriteRefused) {
     EXPECT_EQ(rows[0][*RecordColumnIndex("定子直径")], "");
     EXPECT_EQ(Ask(path, "PRAGMA integrity_check"), "ok");
   }
+}
+
+TEST_F(DatabaseTest, FolderMadeReadOnlyAfterOpeningRefusesWritesInChinese) {
+  chmod(dir_.c_str(), 0755);
+  const std::filesystem::path folder = dir_ / "shared";
+  std::filesystem::create_directories(folder);
+  const std::string path = DatabasePathIn(folder.string());
+  ASSERT_TRUE(CreateEmptyDatabase(path));
+  chmod(folder.c_str(), 0777);
+  chmod(path.c_str(), 0666);
+  {
+    MotorDatabase store;
+    auto ordinary = std::make_optional<AsOrdinaryUser>();
+    ASSERT_TRUE(store.Open(path));
+    EXPECT_FALSE(store.ReadOnly());
+    ASSERT_TRUE(store.AddNew());
+    store.SetValue("编号", "1");
+    ASSERT_TRUE(store.StoreCurrent());
+    // The folder's owner takes its write right away: no journal can be made.
+    ordinary.reset();
+    chmod(folder.c_str(), 0555);
+    ordinary.emplace();
+    const StoreResult deleted = store.Delete();
+    ordinary.reset();
+    chmod(folder.c_str(), 0777);
+    EXPECT_FALSE(deleted.ok);
+    EXPECT_TRUE(deleted.fromFile);
+    EXPECT_EQ(deleted.error, "无法删除记录：没有写入权限（不能在数据库所在的文件夹中建立日志文件）。");
+    EXPECT_EQ(store.Current().Value("编号"), "1");
+    EXPECT_EQ(store.AbsolutePosition(), 0);
+  }
+  EXPECT_EQ(RawRows(path).size(), 1u);
 }
 
 TEST_F(DatabaseTest, FileWithoutTheOuterResistivityColumnReadsItEmptyUntilStored) {
