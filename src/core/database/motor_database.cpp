@@ -1,8 +1,10 @@
 #include "database/motor_database.h"
 
-#include <fcntl.h>
 #include <sqlite3.h>
+#ifndef _WIN32
+#include <fcntl.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
