@@ -64,7 +64,7 @@ bool ShownSelected(const MotorDesignRecord& shown, E value) {
 // The order of the copy into the input window. Each option's selection runs
 // its action, so later copies put the stored values back over the presets:
 // the losses follow the output power, TxtAl follows the rotor construction.
-constexpr std::array<std::string_view, 82> kInputCopyOrder{
+constexpr std::array<std::string_view, 83> kInputCopyOrder{
     "OptEClass", "OptBClass", "OptFClass", "OptHClass",
     "OptWater", "OptFan", "OptAutoCool", "OptHighTem",
     "OptFengWu", "OptFengYouB", "OptFengYouJ",
@@ -72,7 +72,7 @@ constexpr std::array<std::string_view, 82> kInputCopyOrder{
     "TxtP2n", "TxtEffn", "TxtCosn", "TxtD1", "TxtDi1", "Txtg", "TxtDi2", "TxtS1", "TxtS2",
     "CmbCL",
     "TxtPfw", "TxtZahao", "TxtDri", "TxtDre", "Txtlr", "Txthr", "TxtSK", "TxtAl",
-    "OptAlZhuan", "OptTongZhuan", "TxtAl",
+    "OptAlZhuan", "OptTongZhuan", "TxtAl", "TxtALwai",
     "OptDinglx", "OptDingpd", "OptDingPK", "OptDingXK",
     "Txths0", "Txtb01", "Txths1", "Txtbs1", "Txths2", "Txtrs", "Txtbs2", "Txtbs",
     "OptZhuanlx", "OptZhuanpd", "OptZhuanTx(0)", "OptZhuanTx(1)", "OptZhuanTx(2)", "OptZhuanXK",
@@ -155,7 +155,13 @@ SaveOutcome SaveDesignToDatabase(DesignSession& session, MotorDatabase& database
   };
   try {
     if (!database.IsOpen()) return fail("数据库没有打开。");
-    if (auto added = database.AddNew(); !added) return fail(added.error);
+    if (auto added = database.AddNew(); !added) {
+      // The record shown had edits that were to be kept and could not be
+      // written: they stay, and so does the window.
+      SaveOutcome out = fail(added.error);
+      out.editsKept = database.Changed();
+      return out;
+    }
     std::string number = WriteBackInteger(database.RecordCount() + 1LL);
     auto sheet = JoinDesignSheet(session);
     if (!sheet) return fail("设计计算单文件读不出来。");
@@ -166,8 +172,8 @@ SaveOutcome SaveDesignToDatabase(DesignSession& session, MotorDatabase& database
     SaveOutcome out{SaveStatus::Saved, std::move(number), "", ""};
     out.message = std::string(kSaveSucceededMessage) + WriteBackInteger(database.RecordCount());
     return out;
-  } catch (const std::exception& e) {
-    return fail(e.what());
+  } catch (const std::exception&) {
+    return fail("程序内部错误，记录没有保存。");
   }
 }
 
@@ -196,6 +202,11 @@ LoadOutcome LoadRecordIntoDesign(const MotorDesignRecord& shown, InputWindowMode
   for (std::string_view control : kInputCopyOrder) {
     if (control == "CmbCL") {
       inputWindow.SetGrade(grade);
+    } else if (control == "TxtALwai") {
+      // A record saved before the outer-cage resistivity was stored leaves
+      // the input window's value as it is.
+      if (const std::string& outer = shown.ControlText(control); !outer.empty())
+        inputWindow.SetText(control, outer);
     } else if (control == "CheYouXiao2") {
       inputWindow.SetDoubleCage(Ticked(shown.ControlText(control)));
     } else {

@@ -16,8 +16,7 @@ namespace merivant {
 inline constexpr std::string_view kSaveSucceededMessage = "保存成功，编号为";
 inline constexpr std::string_view kSaveFailedMessage = "保存失败，请与作者联系。";
 
-// The record of the current design: every input box but the outer-cage
-// resistivity TxtALwai, the grade text, the code of each selected option
+// The record of the current design: every input box, the grade text, the code of each selected option
 // ("" for a group without a selection), the double-cage tick as "1" or "0",
 // every setting but the hidden iteration seeds; the comment stays empty.
 MotorDesignRecord RecordFromDesign(const DesignSession& session, std::string number,
@@ -34,12 +33,15 @@ struct SaveOutcome {
   std::string number;   // the record number written, when saved
   std::string message;  // shown with an OK button, no icon, the program title
   std::string reason;   // the store's own words when the save failed
+  bool editsKept = false;  // the shown record's edits could not be written
 };
 
-// Adds the design as a new record of the open database, numbered record count
-// + 1, with the joined design sheet, and makes it current as the last record.
-// A failure leaves no half-filled record behind: the started record is dropped.
-// The window unloads the database window afterwards in both outcomes.
+// Adds the design as a new record of the open database, numbered the file's
+// record count + 1 at that moment, with the joined design sheet, and makes it
+// current as the last record. A failure leaves no half-filled record behind:
+// the started record is dropped. When the record shown before had edits that
+// could not be written, they stay in the buffer (`editsKept`) and the window
+// stays open with them; otherwise it unloads in both outcomes.
 SaveOutcome SaveDesignToDatabase(DesignSession& session, MotorDatabase& database);
 
 struct LoadOutcome {
@@ -53,8 +55,9 @@ struct LoadOutcome {
 // action, and into the design settings, loading them first when they are not
 // loaded. `inputWindow` must be the loaded input window over session.input.
 // A grade text that is none of the list copies nothing and says so. Number,
-// comment, sheet and TxtALwai are not copied; the calculation state and the
-// sheet files are not touched.
+// comment and sheet are not copied, nor an empty outer-cage resistivity (a
+// record saved before it was stored); the calculation state and the sheet
+// files are not touched.
 LoadOutcome LoadRecordIntoDesign(const MotorDesignRecord& shown, InputWindowModel& inputWindow,
                                  DesignSession& session);
 

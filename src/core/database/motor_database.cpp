@@ -1,10 +1,17 @@
 #include "database/motor_database.h"
 
 #include <sqlite3.h>
+#ifndef _WIN32
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <system_error>
+
+#include "database/empty_database_sql.h"
 
 namespace merivant {
 namespace {
@@ -47,32 +54,72 @@ std::string Quoted(std::string_view name) { return "\"" + std::string(name) + "\
 
 std::string TableSql() { return Quoted(kDesignTable); }
 
-std::string ColumnListSql() {
-  std::string sql;
-  for (const auto& info : kRecordColumns) {
-    if (!sql.empty()) sql += ',';
-    sql += Quoted(info.column);
-  }
-  return sql;
+StoreResult Failure(std::string message, bool fromFile = false) {
+  return {false, std::move(message), fromFile};
 }
 
-StoreResult Failure(std::string message) { return {false, std::move(message)}; }
-
-std::string SqliteReason(sqlite3* db, std::string_view what) {
-  const int code = db ? sqlite3_errcode(db) & 0xff : SQLITE_CANTOPEN;
+// SQLite's reason in the user's words.
+std::string SqliteReason(sqlite3* db, bool writing) {
+  const int extended = db ? sqlite3_extended_errcode(db) : SQLITE_CANTOPEN;
+  if (extended == SQLITE_READONLY_DIRECTORY) return "没有写入权限（不能在数据库所在的文件夹中建立日志文件）。";
+  const int code = extended & 0xff;
   switch (code) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
-      return "数据库正被其他程序使用，请稍后再试。";
+      return "数据库文件被另一个程序锁住，请稍后再试。";
     case SQLITE_READONLY:
-      return "数据库文件是只读的，不能写入。";
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+      return "没有写入权限。";
+    case SQLITE_CANTOPEN:
+      // Writing makes a journal beside the file; reading only opens the file.
+      return writing ? "没有写入权限（不能在数据库所在的文件夹中建立日志文件）。"
+                     : "没有读取权限，或文件无法打开。";
     case SQLITE_FULL:
-      return "磁盘已满，不能写入数据库。";
+      return "磁盘已满。";
     case SQLITE_NOTADB:
       return "这个文件不是设计数据库。";
+    case SQLITE_CORRUPT:
+      return "数据库文件已损坏。";
+    case SQLITE_IOERR:
+      return "读写数据库文件时出错（磁盘或网络故障）。";
+    case SQLITE_NOMEM:
+      return "内存不足。";
     default:
-      return std::string(what) + "：" + (db ? sqlite3_errmsg(db) : "无法打开");
+      return "数据库出错（错误代码 " + std::to_string(code) + "）。";
   }
+}
+
+// One transaction; rolled back on every way out that did not commit.
+class Transaction {
+ public:
+  explicit Transaction(sqlite3* db) : db_(db) {}
+  ~Transaction() {
+    if (db_ && !sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  }
+  Transaction(const Transaction&) = delete;
+  Transaction& operator=(const Transaction&) = delete;
+  // A read takes the file as it stands for its whole length; a write waits
+  // for another program's lock first (the busy timeout).
+  bool BeginRead() { return Exec("BEGIN"); }
+  bool BeginWrite() { return Exec("BEGIN IMMEDIATE"); }
+  bool Commit() { return Exec("COMMIT"); }
+
+ private:
+  bool Exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+  sqlite3* db_;
+};
+
+bool FolderWritable(const std::string& path) {
+#ifdef _WIN32
+  (void)path;
+  return true;
+#else
+  std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  if (folder.empty()) folder = ".";
+  // With the effective user's rights, which are the ones SQLite writes with.
+  return faccessat(AT_FDCWD, folder.c_str(), W_OK, AT_EACCESS) == 0;
+#endif
 }
 
 }  // namespace
@@ -81,13 +128,31 @@ MotorDatabase::~MotorDatabase() { CloseHandle(); }
 
 void MotorDatabase::SetBusyTimeout(int milliseconds) {
   busyTimeoutMs_ = std::max(0, milliseconds);
-  if (db_) sqlite3_busy_timeout(db_, busyTimeoutMs_);
+}
+
+int MotorDatabase::OnBusy(void* self, int attempt) {
+  auto* store = static_cast<MotorDatabase*>(self);
+  using Clock = std::chrono::steady_clock;
+  if (attempt == 0) {
+    store->waitStarted_ = Clock::now();
+    if (store->onWait_) store->onWait_();
+  }
+  const auto waited =
+      std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - store->waitStarted_).count();
+  if (waited >= store->busyTimeoutMs_) return 0;  // give up: the access fails as busy
+  sqlite3_sleep(static_cast<int>(std::min<long long>(20, store->busyTimeoutMs_ - waited)));
+  return 1;
 }
 
 StoreResult MotorDatabase::Fail(std::string message) const { return Failure(std::move(message)); }
 
-StoreResult MotorDatabase::SqlFailure(std::string_view what) const {
-  return Failure(SqliteReason(db_, what));
+StoreResult MotorDatabase::SqlFailure(std::string_view what, bool writing) const {
+  return Failure(std::string(what) + "：" + SqliteReason(db_, writing), true);
+}
+
+StoreResult MotorDatabase::WriteAllowed() const {
+  if (ReadOnly()) return Failure(readOnlyNotice_, true);
+  return {};
 }
 
 StoreResult MotorDatabase::Guard() const {
@@ -100,9 +165,28 @@ void MotorDatabase::CloseHandle() {
   if (db_) sqlite3_close_v2(db_);
   db_ = nullptr;
   rows_.clear();
-  index_ = -1;
-  gap_ = adding_ = noMatch_ = false;
+  place_ = placeBeforeAdd_ = Place();
+  adding_ = noMatch_ = false;
+  readOnlyNotice_.clear();
+  hasOuterColumn_ = true;
   shown_ = buffer_ = shownBeforeAdd_ = MotorDesignRecord();
+}
+
+bool MotorDatabase::ColumnPresent(std::string_view column) const {
+  Statement columns(db_, "SELECT 1 FROM pragma_table_info(?1) WHERE name=?2");
+  if (!columns.Prepared() || !columns.Bind(1, kDesignTable) || !columns.Bind(2, column)) return false;
+  return columns.Step() == SQLITE_ROW;
+}
+
+std::string MotorDatabase::SelectListSql() const {
+  std::string sql;
+  for (const auto& info : kRecordColumns) {
+    if (!sql.empty()) sql += ',';
+    // A file made before the outer-cage resistivity was stored reads it as empty.
+    sql += !hasOuterColumn_ && info.column == kOuterResistivityColumn ? std::string("NULL")
+                                                                      : Quoted(info.column);
+  }
+  return sql;
 }
 
 StoreResult MotorDatabase::Open(const std::string& path) {
@@ -113,50 +197,68 @@ StoreResult MotorDatabase::Open(const std::string& path) {
   // Without SQLITE_OPEN_CREATE: a file that vanished meanwhile is not made anew.
   sqlite3* db = nullptr;
   if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-    std::string reason = SqliteReason(db, "无法打开数据库文件 " + path);
+    std::string reason = "无法打开数据库文件 " + path + "：" + SqliteReason(db, false);
     sqlite3_close_v2(db);
     return Fail(reason);
   }
   db_ = db;
   path_ = path;
-  sqlite3_busy_timeout(db_, busyTimeoutMs_);
-  // SQLite falls back to reading when it may not write; designs could then
-  // be browsed but every save would fail, so refuse it now.
+  sqlite3_busy_handler(db_, &MotorDatabase::OnBusy, this);
   auto refuse = [this](std::string reason) {
     CloseHandle();
     return Fail(std::move(reason));
   };
+  // SQLite falls back to reading a file it may not write; a folder where it
+  // cannot make its journal would only fail at the first write.
   if (sqlite3_db_readonly(db_, "main") == 1) {
-    return refuse("数据库文件是只读的，不能保存设计：" + path);
+    readOnlyNotice_ = kReadOnlyFileNotice;
+  } else if (!FolderWritable(path)) {
+    readOnlyNotice_ = kReadOnlyFolderNotice;
   }
 
   std::vector<std::string> present;
   {
     Statement columns(db_, "SELECT name FROM pragma_table_info(?1)");
     if (!columns.Prepared() || !columns.Bind(1, kDesignTable)) {
-      return refuse(SqliteReason(db_, "无法读取数据库文件 " + path));
+      return refuse("无法读取数据库文件 " + path + "：" + SqliteReason(db_, false));
     }
     int rc;
     while ((rc = columns.Step()) == SQLITE_ROW) present.push_back(columns.Text(0));
-    if (rc != SQLITE_DONE) return refuse(SqliteReason(db_, "无法读取数据库文件 " + path));
+    if (rc != SQLITE_DONE) {
+      return refuse("无法读取数据库文件 " + path + "：" + SqliteReason(db_, false));
+    }
   }
   if (present.empty()) {
     return refuse("数据库文件中没有“" + std::string(kDesignTable) + "”表：" + path);
   }
   for (const auto& info : kRecordColumns) {
-    if (std::find(present.begin(), present.end(), info.column) == present.end()) {
-      return refuse("“" + std::string(kDesignTable) + "”表中缺少“" + std::string(info.column) +
-                    "”列：" + path);
+    if (std::find(present.begin(), present.end(), info.column) != present.end()) continue;
+    if (info.column == kOuterResistivityColumn) {
+      hasOuterColumn_ = false;
+      continue;
     }
+    return refuse("“" + std::string(kDesignTable) + "”表中缺少“" + std::string(info.column) +
+                  "”列：" + path);
   }
-  if (auto listed = ReadRowList(rows_); !listed) return refuse(listed.error);
 
+  MotorDesignRecord first;
+  StoreResult read = [&]() -> StoreResult {
+    Transaction snapshot(db_);
+    if (!snapshot.BeginRead()) return SqlFailure("无法读取设计记录");
+    if (auto listed = ReadRowList(rows_); !listed) return listed;
+    if (!rows_.empty()) {
+      if (auto loaded = LoadRow(rows_.front(), first); !loaded) return loaded;
+    }
+    snapshot.Commit();
+    return {};
+  }();
+  if (!read) return refuse(read.error);
   if (rows_.empty()) {
-    index_ = -1;
+    place_ = Place();
     RaiseAfterMove();  // the window shows the empty table's status
     return {};
   }
-  if (auto shown = ShowAt(0); !shown) return refuse(shown.error);
+  Show(0, std::move(first));
   return {};
 }
 
@@ -170,6 +272,15 @@ StoreResult MotorDatabase::ReadRowList(std::vector<std::int64_t>& rows) const {
   return {};
 }
 
+StoreResult MotorDatabase::Refresh() {
+  std::vector<std::int64_t> rows;
+  if (auto listed = ReadRowList(rows); !listed) return listed;
+  rows_ = std::move(rows);
+  // Another program may have added the column meanwhile.
+  if (!hasOuterColumn_) hasOuterColumn_ = ColumnPresent(kOuterResistivityColumn);
+  return {};
+}
+
 StoreResult MotorDatabase::Close() {
   if (!db_) return {};
   if (auto ok = Guard(); !ok) return ok;
@@ -180,20 +291,41 @@ StoreResult MotorDatabase::Close() {
 
 std::int32_t MotorDatabase::RecordCount() const { return static_cast<std::int32_t>(rows_.size()); }
 
-bool MotorDatabase::HasCurrent() const {
-  return db_ && !adding_ && !gap_ && index_ >= 0 && index_ < Count();
+std::optional<std::int64_t> MotorDatabase::CurrentIndex() const {
+  if (!db_ || adding_ || place_.kind != Place::On) return std::nullopt;
+  auto it = std::lower_bound(rows_.begin(), rows_.end(), place_.row);
+  // A record another program deleted is current no longer.
+  if (it == rows_.end() || *it != place_.row) return std::nullopt;
+  return it - rows_.begin();
 }
 
+bool MotorDatabase::HasCurrent() const { return CurrentIndex().has_value(); }
+
 std::int32_t MotorDatabase::AbsolutePosition() const {
-  return HasCurrent() ? static_cast<std::int32_t>(index_) : -1;
+  const auto index = CurrentIndex();
+  return index ? static_cast<std::int32_t>(*index) : -1;
 }
 
 bool MotorDatabase::Bof() const {
-  return rows_.empty() || (!adding_ && !gap_ && index_ < 0);
+  return rows_.empty() || (!adding_ && place_.kind == Place::Before);
 }
 
 bool MotorDatabase::Eof() const {
-  return rows_.empty() || (!adding_ && !gap_ && index_ >= Count());
+  return rows_.empty() || (!adding_ && place_.kind == Place::After);
+}
+
+std::int64_t MotorDatabase::Neighbour(int step) const {
+  switch (place_.kind) {
+    case Place::Before: return step > 0 ? 0 : -1;
+    case Place::After: return step > 0 ? Count() : Count() - 1;
+    case Place::On:
+    case Place::Gap: break;
+  }
+  const std::int64_t slot = std::lower_bound(rows_.begin(), rows_.end(), place_.row) - rows_.begin();
+  const bool standing = place_.kind == Place::On && slot < Count() && rows_[slot] == place_.row;
+  // In a gap the next record already stands in the slot.
+  if (step > 0) return standing ? slot + 1 : slot;
+  return slot - 1;
 }
 
 bool MotorDatabase::Changed() const {
@@ -251,51 +383,76 @@ StoreResult MotorDatabase::LeaveCurrent(MoveReason reason) {
 void MotorDatabase::DiscardChanges() {
   if (adding_) {
     adding_ = false;
-    index_ = indexBeforeAdd_;
-    gap_ = gapBeforeAdd_;
+    place_ = placeBeforeAdd_;
     shown_ = shownBeforeAdd_;
   }
   buffer_ = shown_;
 }
 
+StoreResult MotorDatabase::EnsureOuterColumn() {
+  if (hasOuterColumn_ || ColumnPresent(kOuterResistivityColumn)) return {};
+  const std::string sql = "ALTER TABLE " + TableSql() + " ADD COLUMN " +
+                          Quoted(kOuterResistivityColumn) + " TEXT";
+  if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+    return SqlFailure("无法保存记录", true);
+  }
+  return {};
+}
+
 StoreResult MotorDatabase::WriteBuffer() {
+  if (auto allowed = WriteAllowed(); !allowed) return allowed;
+  if (!adding_ && !HasCurrent()) return Fail("没有当前记录。");
   const std::size_t n = kRecordColumns.size();
+  // One transaction: a record is in the file whole or not at all, also when
+  // the program is killed halfway.
+  Transaction write(db_);
+  if (!write.BeginWrite()) return SqlFailure("无法保存记录", true);
+  if (auto added = EnsureOuterColumn(); !added) return added;
+  std::string columns;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (i) columns += ',';
+    columns += Quoted(kRecordColumns[i].column);
+  }
   if (adding_) {
     std::string placeholders;
     for (std::size_t i = 0; i < n; ++i) placeholders += i ? ",?" : "?";
-    Statement insert(db_, "INSERT INTO " + TableSql() + " (" + ColumnListSql() + ") VALUES (" +
+    Statement insert(db_, "INSERT INTO " + TableSql() + " (" + columns + ") VALUES (" +
                               placeholders + ")");
-    if (!insert.Prepared()) return SqlFailure("无法保存记录");
+    if (!insert.Prepared()) return SqlFailure("无法保存记录", true);
     for (std::size_t i = 0; i < n; ++i) insert.Bind(static_cast<int>(i + 1), buffer_.ValueAt(i));
-    if (insert.Step() != SQLITE_DONE) return SqlFailure("无法保存记录");
-    rows_.push_back(sqlite3_last_insert_rowid(db_));
-    adding_ = false;
-    gap_ = false;
-    index_ = Count() - 1;
-    shown_ = buffer_;
-    return {};
+    if (insert.Step() != SQLITE_DONE) return SqlFailure("无法保存记录", true);
+  } else {
+    std::string sets;
+    for (std::size_t i = 0; i < n; ++i) {
+      if (i) sets += ',';
+      sets += Quoted(kRecordColumns[i].column) + "=?";
+    }
+    Statement update(db_, "UPDATE " + TableSql() + " SET " + sets + " WHERE rowid=?");
+    if (!update.Prepared()) return SqlFailure("无法保存记录", true);
+    for (std::size_t i = 0; i < n; ++i) update.Bind(static_cast<int>(i + 1), buffer_.ValueAt(i));
+    update.Bind(static_cast<int>(n + 1), place_.row);
+    if (update.Step() != SQLITE_DONE) return SqlFailure("无法保存记录", true);
+    if (sqlite3_changes(db_) != 1) {
+      return Failure("无法保存记录：这笔记录已被另一个程序删除，修改无法保存。", true);
+    }
   }
-  if (!HasCurrent()) return Fail("没有当前记录。");
-  std::string sets;
-  for (std::size_t i = 0; i < n; ++i) {
-    if (i) sets += ',';
-    sets += Quoted(kRecordColumns[i].column) + "=?";
-  }
-  Statement update(db_, "UPDATE " + TableSql() + " SET " + sets + " WHERE rowid=?");
-  if (!update.Prepared()) return SqlFailure("无法保存记录");
-  for (std::size_t i = 0; i < n; ++i) update.Bind(static_cast<int>(i + 1), buffer_.ValueAt(i));
-  update.Bind(static_cast<int>(n + 1), rows_[index_]);
-  if (update.Step() != SQLITE_DONE) return SqlFailure("无法保存记录");
-  if (sqlite3_changes(db_) != 1) return Fail("这笔记录已不在数据库中，无法保存。");
+  const std::int64_t row = adding_ ? sqlite3_last_insert_rowid(db_) : place_.row;
+  std::vector<std::int64_t> rows;
+  if (auto listed = ReadRowList(rows); !listed) return listed;
+  if (!write.Commit()) return SqlFailure("无法保存记录", true);
+  rows_ = std::move(rows);
+  hasOuterColumn_ = true;
+  adding_ = false;
+  place_ = {Place::On, row};
   shown_ = buffer_;
   return {};
 }
 
 StoreResult MotorDatabase::LoadRow(std::int64_t row, MotorDesignRecord& into) const {
-  Statement select(db_, "SELECT " + ColumnListSql() + " FROM " + TableSql() + " WHERE rowid=?");
+  Statement select(db_, "SELECT " + SelectListSql() + " FROM " + TableSql() + " WHERE rowid=?");
   if (!select.Prepared() || !select.Bind(1, row)) return SqlFailure("无法读取记录");
   const int rc = select.Step();
-  if (rc == SQLITE_DONE) return Fail("这笔记录已不在数据库中。");
+  if (rc == SQLITE_DONE) return Failure("这笔记录已不在数据库中（可能已被另一个程序删除）。", true);
   if (rc != SQLITE_ROW) return SqlFailure("无法读取记录");
   for (std::size_t i = 0; i < kRecordColumns.size(); ++i) {
     into.SetValueAt(i, select.Text(static_cast<int>(i)));
@@ -303,14 +460,10 @@ StoreResult MotorDatabase::LoadRow(std::int64_t row, MotorDesignRecord& into) co
   return {};
 }
 
-StoreResult MotorDatabase::ShowAt(std::int64_t index) {
-  MotorDesignRecord record;
-  if (auto loaded = LoadRow(rows_[index], record); !loaded) return loaded;
-  index_ = index;
-  gap_ = false;
-  shown_ = buffer_ = record;
+void MotorDatabase::Show(std::int64_t index, MotorDesignRecord record) {
+  place_ = {Place::On, rows_[index]};
+  shown_ = buffer_ = std::move(record);
   RaiseAfterMove();
-  return {};
 }
 
 StoreResult MotorDatabase::MoveFirst() { return MoveToEnd(MoveReason::MoveFirst); }
@@ -321,34 +474,50 @@ StoreResult MotorDatabase::MovePrevious() { return MoveBy(-1, MoveReason::MovePr
 StoreResult MotorDatabase::MoveToEnd(MoveReason reason) {
   if (auto ok = Guard(); !ok) return ok;
   if (auto left = LeaveCurrent(reason); !left) return left;
+  // The list and the record come from one read of the file.
+  Transaction read(db_);
+  if (!read.BeginRead()) return SqlFailure("无法读取设计记录");
+  if (auto refreshed = Refresh(); !refreshed) return refreshed;
   if (rows_.empty()) return Fail("数据库中没有记录。");
-  return ShowAt(reason == MoveReason::MoveFirst ? 0 : Count() - 1);
+  MotorDesignRecord record;
+  const std::int64_t target = reason == MoveReason::MoveFirst ? 0 : Count() - 1;
+  if (auto loaded = LoadRow(rows_[target], record); !loaded) return loaded;
+  read.Commit();
+  Show(target, std::move(record));
+  return {};
 }
 
 StoreResult MotorDatabase::MoveBy(int step, MoveReason reason) {
   if (auto ok = Guard(); !ok) return ok;
   const bool forward = step > 0;
-  if (!gap_ && (forward ? Eof() : Bof())) {
+  if (!adding_ && place_.kind == (forward ? Place::After : Place::Before)) {
     return Fail(forward ? "已经在最后一笔记录之后。" : "已经在第一笔记录之前。");
   }
   if (auto left = LeaveCurrent(reason); !left) return left;
+  Transaction read(db_);
+  if (!read.BeginRead()) return SqlFailure("无法读取设计记录");
+  if (auto refreshed = Refresh(); !refreshed) return refreshed;
   if (rows_.empty()) return Fail("数据库中没有记录。");
-  // After a delete the next record already stands in the deleted one's slot.
-  const std::int64_t target = forward && gap_ ? index_ : index_ + step;
+  const std::int64_t target = Neighbour(step);
   if (target < 0 || target >= Count()) {
-    index_ = target < 0 ? -1 : Count();
-    gap_ = false;
+    place_ = {target < 0 ? Place::Before : Place::After, 0};
     shown_ = buffer_ = MotorDesignRecord();
     return {};
   }
-  return ShowAt(target);
+  MotorDesignRecord record;
+  if (auto loaded = LoadRow(rows_[target], record); !loaded) return loaded;
+  read.Commit();
+  Show(target, std::move(record));
+  return {};
 }
 
 StoreResult MotorDatabase::AddNew() {
   if (auto ok = Guard(); !ok) return ok;
+  if (auto allowed = WriteAllowed(); !allowed) return allowed;
   if (auto left = LeaveCurrent(MoveReason::AddNew); !left) return left;
-  indexBeforeAdd_ = index_;
-  gapBeforeAdd_ = gap_;
+  // The count of the file as it is now: a save numbers its record from it.
+  if (auto refreshed = Refresh(); !refreshed) return refreshed;
+  placeBeforeAdd_ = place_;
   shownBeforeAdd_ = shown_;
   adding_ = true;
   shown_ = buffer_ = MotorDesignRecord();
@@ -364,28 +533,41 @@ StoreResult MotorDatabase::StoreCurrent() {
 StoreResult MotorDatabase::Delete() {
   if (auto ok = Guard(); !ok) return ok;
   if (!HasCurrent()) return Fail("没有可删除的当前记录。");
+  if (auto allowed = WriteAllowed(); !allowed) return allowed;
   RaiseBeforeMove(MoveReason::Delete);  // edits of a record being deleted do not matter
+  Transaction write(db_);
+  if (!write.BeginWrite()) return SqlFailure("无法删除记录", true);
   Statement remove(db_, "DELETE FROM " + TableSql() + " WHERE rowid=?");
-  if (!remove.Prepared() || !remove.Bind(1, rows_[index_])) return SqlFailure("无法删除记录");
-  if (remove.Step() != SQLITE_DONE) return SqlFailure("无法删除记录");
+  if (!remove.Prepared() || !remove.Bind(1, place_.row)) return SqlFailure("无法删除记录", true);
+  if (remove.Step() != SQLITE_DONE) return SqlFailure("无法删除记录", true);
   // A record another program removed first is gone all the same.
-  rows_.erase(rows_.begin() + index_);
-  gap_ = true;
+  std::vector<std::int64_t> rows;
+  if (auto listed = ReadRowList(rows); !listed) return listed;
+  if (!write.Commit()) return SqlFailure("无法删除记录", true);
+  rows_ = std::move(rows);
+  place_.kind = Place::Gap;
   shown_ = buffer_ = MotorDesignRecord();
   return {};
 }
 
 std::optional<RecordMark> MotorDatabase::Mark() const {
   if (!HasCurrent()) return std::nullopt;
-  return RecordMark{rows_[index_]};
+  return RecordMark{place_.row};
 }
 
 StoreResult MotorDatabase::GoToMark(const RecordMark& mark) {
   if (auto ok = Guard(); !ok) return ok;
   if (auto left = LeaveCurrent(MoveReason::Bookmark); !left) return left;
-  auto it = std::find(rows_.begin(), rows_.end(), mark.row);
-  if (it == rows_.end()) return Fail("这笔记录已不在数据库中。");
-  return ShowAt(it - rows_.begin());
+  Transaction read(db_);
+  if (!read.BeginRead()) return SqlFailure("无法读取设计记录");
+  if (auto refreshed = Refresh(); !refreshed) return refreshed;
+  auto it = std::lower_bound(rows_.begin(), rows_.end(), mark.row);
+  if (it == rows_.end() || *it != mark.row) return Failure("这笔记录已不在数据库中（可能已被另一个程序删除）。", true);
+  MotorDesignRecord record;
+  if (auto loaded = LoadRow(mark.row, record); !loaded) return loaded;
+  read.Commit();
+  Show(it - rows_.begin(), std::move(record));
+  return {};
 }
 
 StoreResult MotorDatabase::Find(FindDirection direction,
@@ -393,15 +575,22 @@ StoreResult MotorDatabase::Find(FindDirection direction,
   if (auto ok = Guard(); !ok) return ok;
   noMatch_ = false;
   if (condition.empty()) return Fail("查询条件为空。");
-  std::string where;
   for (const auto& pair : condition) {
     if (!RecordColumnIndex(pair.column)) return Fail("没有“" + pair.column + "”这一列。");
-    if (!where.empty()) where += " AND ";
-    // A column never written may be NULL; it matches the empty text.
-    where += "IFNULL(" + Quoted(pair.column) + ",'')=? COLLATE NOCASE";
   }
   if (auto left = LeaveCurrent(MoveReason::Find); !left) return left;
 
+  Transaction read(db_);
+  if (!read.BeginRead()) return SqlFailure("无法查询记录");
+  if (auto refreshed = Refresh(); !refreshed) return refreshed;
+  std::string where;
+  for (const auto& pair : condition) {
+    if (!where.empty()) where += " AND ";
+    // A column never written may be NULL; it matches the empty text, and so
+    // does a column the file does not have yet.
+    const bool absent = !hasOuterColumn_ && pair.column == kOuterResistivityColumn;
+    where += "IFNULL(" + (absent ? std::string("NULL") : Quoted(pair.column)) + ",'')=? COLLATE NOCASE";
+  }
   Statement find(db_, "SELECT rowid FROM " + TableSql() + " WHERE " + where + " ORDER BY rowid");
   if (!find.Prepared()) return SqlFailure("无法查询记录");
   for (std::size_t i = 0; i < condition.size(); ++i) {
@@ -419,8 +608,7 @@ StoreResult MotorDatabase::Find(FindDirection direction,
   switch (direction) {
     case FindDirection::First:
     case FindDirection::Next: {
-      std::int64_t from = 0;
-      if (direction == FindDirection::Next) from = gap_ ? index_ : index_ + 1;
+      const std::int64_t from = direction == FindDirection::Next ? Neighbour(1) : 0;
       for (std::int64_t i = std::max<std::int64_t>(from, 0); i < Count() && found < 0; ++i) {
         if (matching(i)) found = i;
       }
@@ -428,8 +616,8 @@ StoreResult MotorDatabase::Find(FindDirection direction,
     }
     case FindDirection::Previous:
     case FindDirection::Last: {
-      std::int64_t from = Count() - 1;
-      if (direction == FindDirection::Previous) from = std::min(index_ - 1, Count() - 1);
+      const std::int64_t from =
+          direction == FindDirection::Previous ? std::min(Neighbour(-1), Count() - 1) : Count() - 1;
       for (std::int64_t i = from; i >= 0 && found < 0; --i) {
         if (matching(i)) found = i;
       }
@@ -440,7 +628,11 @@ StoreResult MotorDatabase::Find(FindDirection direction,
     noMatch_ = true;
     return {};
   }
-  return ShowAt(found);
+  MotorDesignRecord record;
+  if (auto loaded = LoadRow(rows_[found], record); !loaded) return loaded;
+  read.Commit();
+  Show(found, std::move(record));
+  return {};
 }
 
 StoreResult CreateEmptyDatabase(const std::string& path) {
@@ -449,19 +641,13 @@ StoreResult CreateEmptyDatabase(const std::string& path) {
   sqlite3* db = nullptr;
   if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
       SQLITE_OK) {
-    std::string reason = SqliteReason(db, "无法建立数据库文件 " + path);
+    std::string reason = "无法建立数据库文件 " + path + "：" + SqliteReason(db, true);
     sqlite3_close_v2(db);
     return Failure(reason);
   }
-  std::string columns;
-  for (const auto& info : kRecordColumns) {
-    if (!columns.empty()) columns += ", ";
-    columns += Quoted(info.column) + " TEXT";
-  }
-  const std::string sql = "CREATE TABLE " + TableSql() + " (" + columns + ")";
   char* error = nullptr;
-  if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
-    std::string reason = "无法建立“" + std::string(kDesignTable) + "”表：" + (error ? error : "");
+  if (sqlite3_exec(db, kEmptyDatabaseSql, nullptr, nullptr, &error) != SQLITE_OK) {
+    std::string reason = "无法建立“" + std::string(kDesignTable) + "”表：" + SqliteReason(db, true);
     sqlite3_free(error);
     sqlite3_close_v2(db);
     std::filesystem::remove(path, ec);

@@ -6,7 +6,14 @@
 // condition. SQLite is the file engine; the file keeps the program's name
 // "mUser2.mdb". The store never creates the file: CreateEmptyDatabase does,
 // on purpose, for a fresh installation.
+//
+// The file is shared: another program may add, change and delete records at
+// the same time. Every write is one transaction that waits for the other
+// program's lock (5 s unless set), and before each move, find, add and store
+// the store reads the table's record list again, so that the count, the last
+// record and the neighbours are those of the file at that moment.
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -48,8 +55,16 @@ struct FindCondition {
 struct StoreResult {
   bool ok = true;
   std::string error;  // the store's own words when !ok
+  // The file refused or failed (locked, no permission, a record gone, ...),
+  // as opposed to a move that has nowhere to go: worth telling the user.
+  bool fromFile = false;
   explicit operator bool() const { return ok; }
 };
+
+inline constexpr std::string_view kReadOnlyFileNotice =
+    "数据库文件是只读的：可以浏览设计、调出设计重算，但不能保存。";
+inline constexpr std::string_view kReadOnlyFolderNotice =
+    "数据库所在的文件夹没有写入权限：可以浏览设计、调出设计重算，但不能保存。";
 
 // A mark of a stored record; writing it back makes that record current.
 struct RecordMark {
@@ -73,22 +88,31 @@ class MotorDatabase {
 
   void SetBeforeMove(BeforeMoveHandler handler) { beforeMove_ = std::move(handler); }
   void SetAfterMove(AfterMoveHandler handler) { afterMove_ = std::move(handler); }
-  // How long a write waits for another program holding the file; 1 s unless set.
+  // How long an access waits for another program holding the file; 5 s unless set.
   void SetBusyTimeout(int milliseconds);
+  // Called when an access starts waiting for another program's lock (the
+  // window shows that it is busy meanwhile).
+  void SetWaitHandler(std::function<void()> handler) { onWait_ = std::move(handler); }
 
-  // Opens the file shared and for reading and writing and makes the first
-  // record current (none on an empty table), raising the after-move event.
-  // A missing file, a file that cannot be written, one that is not a design
-  // database or lacks a column of the table is refused with a reason; no
-  // record set exists then.
+  // Opens the file shared and makes the first record current (none on an
+  // empty table), raising the after-move event. A file that may not be
+  // written, or one in a folder where no journal can be made beside it, is
+  // opened for reading only: ReadOnly() says so and every write is refused
+  // with ReadOnlyNotice(). A missing file, one that is not a design database
+  // or lacks a column of the table is refused with a reason; no record set
+  // exists then. The outer-cage resistivity's column may be missing (a file
+  // made before it was stored): it reads as empty and the first store adds it.
   StoreResult Open(const std::string& path);
   bool IsOpen() const { return db_ != nullptr; }
+  bool ReadOnly() const { return !readOnlyNotice_.empty(); }
+  const std::string& ReadOnlyNotice() const { return readOnlyNotice_; }
   const std::string& Path() const { return path_; }
   // Raises the before-move event (reason Unload) and writes kept edits. If
   // they cannot be written the store stays open with the edits in the buffer
   // and the failure is returned.
   StoreResult Close();
 
+  // As the file held it at the last move, find, add, store or delete.
   std::int32_t RecordCount() const;
   // 0-based position of the current record; -1 when no stored record is
   // current (empty table, before the first or past the last, after a delete,
@@ -112,7 +136,8 @@ class MotorDatabase {
   // which then becomes the last record. No before-move event.
   StoreResult StoreCurrent();
   // Removes the current record for good; no record is current until the next
-  // move, and a move next or previous goes to the neighbours of the gap.
+  // move, and a move next or previous goes to the neighbours of the gap. A
+  // failure leaves the record current, edits included.
   StoreResult Delete();
   // Drops the edits of the current record, or the added record (the record
   // current before the add is current again).
@@ -136,44 +161,63 @@ class MotorDatabase {
   bool Changed() const;
 
  private:
+  // Where the store stands, by rowid, so that it survives records that
+  // another program adds or deletes: before the first record, on a record,
+  // in the gap a deleted record left, or past the last.
+  struct Place {
+    enum Kind { Before, On, Gap, After } kind = Before;
+    std::int64_t row = 0;
+  };
+
   StoreResult Fail(std::string message) const;
   StoreResult Guard() const;  // open, and not inside an event
-  StoreResult SqlFailure(std::string_view what) const;
+  StoreResult SqlFailure(std::string_view what, bool writing = false) const;
+  StoreResult WriteAllowed() const;
   bool RaiseBeforeMove(MoveReason reason);  // true when edits are kept
   void RaiseAfterMove();
   StoreResult LeaveCurrent(MoveReason reason);
   StoreResult WriteBuffer();
+  StoreResult EnsureOuterColumn();
   StoreResult LoadRow(std::int64_t row, MotorDesignRecord& into) const;
-  StoreResult ShowAt(std::int64_t index);
+  void Show(std::int64_t index, MotorDesignRecord record);
   StoreResult MoveToEnd(MoveReason reason);         // first or last
   StoreResult MoveBy(int step, MoveReason reason);  // next (+1) or previous (-1)
   StoreResult ReadRowList(std::vector<std::int64_t>& rows) const;
+  StoreResult Refresh();  // the record list as the file holds it now
+  std::optional<std::int64_t> CurrentIndex() const;
+  // Index of the neighbour after (+1) or before (-1) the place; -1 or Count()
+  // past the ends.
+  std::int64_t Neighbour(int step) const;
   std::int64_t Count() const { return static_cast<std::int64_t>(rows_.size()); }
+  bool ColumnPresent(std::string_view column) const;
+  std::string SelectListSql() const;
   void CloseHandle();
+  static int OnBusy(void* self, int attempt);
 
   sqlite3* db_ = nullptr;
   std::string path_;
-  int busyTimeoutMs_ = 1000;
+  int busyTimeoutMs_ = 5000;
+  std::function<void()> onWait_;
+  std::chrono::steady_clock::time_point waitStarted_;
+  std::string readOnlyNotice_;
+  bool hasOuterColumn_ = true;
   BeforeMoveHandler beforeMove_;
   AfterMoveHandler afterMove_;
   bool inEvent_ = false;
 
-  std::vector<std::int64_t> rows_;  // rowids in table order
-  // -1 before the first record, Count() past the last; with `gap_` set it is
-  // the slot a deleted record left (the next record now stands there).
-  std::int64_t index_ = -1;
-  bool gap_ = false;
+  std::vector<std::int64_t> rows_;  // rowids in table order, as last read
+  Place place_;
   bool adding_ = false;
-  std::int64_t indexBeforeAdd_ = -1;
-  bool gapBeforeAdd_ = false;
+  Place placeBeforeAdd_;
   bool noMatch_ = false;
   MotorDesignRecord shown_;   // as loaded (empty for an added record)
   MotorDesignRecord shownBeforeAdd_;
   MotorDesignRecord buffer_;  // as the controls hold it
 };
 
-// Creates a database file holding the empty table with its 92 text columns.
-// Refuses to touch an existing file. For setting up a fresh installation.
+// Creates a database file holding the empty table, made from the SQL text
+// kept with the source. Refuses to touch an existing file. For setting up a
+// fresh installation (the build makes the delivered empty file with it).
 StoreResult CreateEmptyDatabase(const std::string& path);
 
 }  // namespace merivant

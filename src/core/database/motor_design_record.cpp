@@ -126,6 +126,8 @@ const std::array<RecordColumnInfo, kRecordColumnCount> kRecordColumns{{
     {kNumberColumn, "TxtNo", K::RecordOwn},
     {kCommentColumn, "Text1", K::RecordOwn},
     {kSheetColumn, "TxtQDan", K::RecordOwn},
+    // Added to the table later: a double-cage design needs it to be computed again.
+    {kOuterResistivityColumn, "TxtALwai", K::InputText},
 }};
 
 std::optional<std::size_t> RecordColumnIndex(std::string_view column) {
@@ -136,9 +138,6 @@ std::optional<std::size_t> RecordColumnIndex(std::string_view column) {
 }
 
 std::optional<std::size_t> RecordColumnOfControl(std::string_view control) {
-  // The database window shows the rotor resistivity twice; the outer-cage box
-  // there is a second view of the same column.
-  if (control == "TxtALwai") control = "TxtAl";
   for (std::size_t i = 0; i < kRecordColumns.size(); ++i) {
     if (kRecordColumns[i].control == control) return i;
   }

@@ -31,11 +31,13 @@ struct RecordColumnInfo {
   ColumnKind kind;
 };
 
-inline constexpr std::size_t kRecordColumnCount = 92;
+inline constexpr std::size_t kRecordColumnCount = 93;
 
-// The columns in the order of the design input, the design settings and the
-// record's own three. Column names that do not match their content ("bs0"
-// holds hs0, "kd1suan" the coil pitch) are part of the stored format.
+// The columns in the order of the design input, the design settings, the
+// record's own three and last the outer-cage resistivity, which files made
+// before it was stored lack (they read it as empty). Column names that do not
+// match their content ("bs0" holds hs0, "kd1suan" the coil pitch) are part of
+// the stored format.
 extern const std::array<RecordColumnInfo, kRecordColumnCount> kRecordColumns;
 
 inline constexpr std::string_view kNumberColumn = "编号";
@@ -43,6 +45,7 @@ inline constexpr std::string_view kCommentColumn = "注释";
 inline constexpr std::string_view kSheetColumn = "设计计算单";
 inline constexpr std::string_view kDoubleCageColumn = "有效";
 inline constexpr std::string_view kGradeColumn = "冲片材料";
+inline constexpr std::string_view kOuterResistivityColumn = "外层导体电阻率";
 
 // Index of a column by its name, compared exactly; nullopt for any other text.
 std::optional<std::size_t> RecordColumnIndex(std::string_view column);

@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
 #include <algorithm>
@@ -161,6 +162,20 @@ bool Ticked(std::string_view text) { return ReadLeadingNumber(text) != 0; }
 
 QString CountText(long long n) { return Q(WriteBackInteger(n)); }
 
+// The hourglass while the store waits for another program's lock; back to
+// the arrow as soon as the event loop runs again (the store's answer, or its
+// message box).
+void ShowBusyWhileWaiting() {
+  static bool shown = false;
+  if (shown) return;
+  shown = true;
+  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  QTimer::singleShot(0, qApp, [] {
+    QGuiApplication::restoreOverrideCursor();
+    shown = false;
+  });
+}
+
 QString& FolderOverride() {
   static QString folder;
   return folder;
@@ -246,6 +261,7 @@ FrmShuju::FrmShuju(const QString& folder)
     showRecord();
     showRecordStatus();
   });
+  database_->SetWaitHandler(ShowBusyWhileWaiting);
   const StoreResult opened = database_->Open(DatabasePathIn(S(folder)));
   if (!opened) Dialogs().message(this, Q(opened.error), MessageIcon::Exclamation);
 }
@@ -326,9 +342,7 @@ QLineEdit* FrmShuju::makeBox(const char* name, QWidget* parent) {
   if (key == QLatin1String("TxtAl") || key == QLatin1String("TxtALwai")) {
     if (const InputFieldInfo* field = DesignInput::FindField("TxtAl")) edit->setToolTip(Q(field->tooltip));
   }
-  // TxtALwai shows the rotor resistivity column a second time.
-  const auto column = RecordColumnOfControl(key == QLatin1String("TxtALwai") ? "TxtAl" : name);
-  if (column) {
+  if (const auto column = RecordColumnOfControl(name)) {
     const std::string columnName(kRecordColumns[*column].column);
     connect(edit, &QLineEdit::textEdited, this,
             [this, columnName](const QString& text) { writeColumn(columnName, text); });
@@ -774,7 +788,6 @@ void FrmShuju::runOptionAction(OptionGroup& group, int index, Origin origin) {
           if (origin == Origin::User) {
             const QString preset = Q(rules_->input.Text("TxtAl"));
             box(QStringLiteral("TxtAl"))->setText(preset);
-            box(QStringLiteral("TxtALwai"))->setText(preset);
             writeColumn(std::string(kRecordColumns[*RecordColumnOfControl("TxtAl")].column), preset);
           }
         }
@@ -816,11 +829,6 @@ void FrmShuju::setDoubleCageFrame(bool ticked) { singleCageFrame_->setEnabled(!t
 void FrmShuju::writeColumn(const std::string& column, const QString& text) {
   const std::string value = S(text);
   if (database_->Current().Value(column) != value) database_->SetValue(column, value);
-  // Both resistivity boxes show the one column.
-  if (column == kRecordColumns[*RecordColumnOfControl("TxtAl")].column) {
-    for (const char* name : {"TxtAl", "TxtALwai"})
-      if (QLineEdit* edit = box(QString::fromLatin1(name)); edit->text() != text) edit->setText(text);
-  }
 }
 
 void FrmShuju::showRecord() {
@@ -837,7 +845,6 @@ void FrmShuju::showRecord() {
       text->setPlainText(ForDisplay(value));
     }
   }
-  box(QStringLiteral("TxtALwai"))->setText(box(QStringLiteral("TxtAl"))->text());
   const bool ticked = Ticked(record.Value(kDoubleCageColumn));
   tick_->setChecked(ticked);
   setDoubleCageFrame(ticked);
@@ -912,19 +919,34 @@ void FrmShuju::onFocusWindowChanged(QWindow* now) {
 void FrmShuju::activate() {
   try {
     if (!database_->IsOpen()) throw std::runtime_error("no record set");
+    if (database_->ReadOnly() && !readOnlyNoticeShown_) {
+      readOnlyNoticeShown_ = true;
+      Dialogs().message(this, Q(database_->ReadOnlyNotice()), MessageIcon::Information);
+    }
+    // The move to the last record reads the file again: records another
+    // program added or deleted meanwhile count from here on.
     if (database_->RecordCount() != 0) {
       // A record being added stays as it is.
       const auto mark = database_->Mark();
       if (!mark) return;
-      if (!database_->MoveLast()) throw std::runtime_error("move");
-      if (!database_->GoToMark(*mark)) throw std::runtime_error("mark");
-    } else {
+      if (!said(database_->MoveLast())) return;
+      // A record another program deleted meanwhile cannot be shown again:
+      // the window says so and the last record stays.
+      said(database_->GoToMark(*mark));
+      if (!database_->HasCurrent()) throw std::runtime_error("mark");
+    } else if (!database_->ReadOnly()) {
       Dialogs().message(this, kNoRecordsMessage);
-      database_->AddNew();
+      said(database_->AddNew());
     }
   } catch (const std::exception&) {
     Dialogs().message(this, kActivationFailedMessage);
   }
+}
+
+bool FrmShuju::said(const StoreResult& result) {
+  // A move with nowhere to go ends silently; what the file refused is told.
+  if (!result.ok && result.fromFile) Dialogs().message(this, Q(result.error), MessageIcon::Exclamation);
+  return result.ok;
 }
 
 // ---------------------------------------------------------------- buttons
@@ -932,24 +954,24 @@ void FrmShuju::activate() {
 void FrmShuju::Cmd1_Click(int index) {
   MotorDatabase& db = *database_;
   switch (index) {
-    case 0: db.MoveFirst(); break;
+    case 0: said(db.MoveFirst()); break;
     case 1:
-      if (db.MovePrevious() && db.Bof()) db.MoveFirst();
+      if (said(db.MovePrevious()) && db.Bof()) said(db.MoveFirst());
       break;
     case 2:
-      if (db.MoveNext() && db.Eof()) db.MoveLast();
+      if (said(db.MoveNext()) && db.Eof()) said(db.MoveLast());
       break;
-    case 3: db.MoveLast(); break;
+    case 3: said(db.MoveLast()); break;
     case 4:
-      if (!db.AddNew()) return;
+      if (!said(db.AddNew())) return;
       button(QStringLiteral("Cmd1(5)"))->setEnabled(false);
       box(QStringLiteral("TxtNo"))->setFocus();
       break;
     case 5: {
       if (!db.HasCurrent()) return;
       if (!Dialogs().askYesNo(this, kDeleteQuestion)) return;
-      // A failing step is passed over and the next one runs.
-      db.Delete();
+      // A delete the file refuses leaves the record shown, edits and all.
+      if (!said(db.Delete())) return;
       db.MoveLast();
       if (db.Eof()) db.MoveLast();
       if (!db.HasCurrent() && !db.IsAdding()) {
@@ -967,12 +989,9 @@ void FrmShuju::Command3_Click() {
   MotorDatabase& db = *database_;
   if (!db.IsOpen() || (!db.HasCurrent() && !db.IsAdding())) return;
   completeNewRecordCodes();
-  if (const StoreResult stored = db.StoreCurrent(); !stored) {
-    // The edits stay in the window, so that nothing typed is lost.
-    Dialogs().message(this, Q(stored.error), MessageIcon::Exclamation);
-    return;
-  }
-  db.MoveLast();
+  // A failed store keeps the edits in the window, so that nothing typed is lost.
+  if (!said(db.StoreCurrent())) return;
+  said(db.MoveLast());
 }
 
 void FrmShuju::Command1_Click() {

@@ -40,6 +40,7 @@ class InputWindowModel;
 class MotorDatabase;
 class MotorDesignRecord;
 struct DesignSession;
+struct StoreResult;
 enum class MoveReason;
 }  // namespace merivant
 
@@ -150,6 +151,8 @@ class FrmShuju : public QWidget {
   void completeNewRecordCodes();
   void onFocusWindowChanged(QWindow* now);
   bool closeStore();
+  // Tells what the file refused; true when the operation succeeded.
+  bool said(const StoreResult& result);
 
   std::unique_ptr<MotorDatabase> database_;
   // Private copies of the design windows' models: the greying rules.
@@ -168,6 +171,7 @@ class FrmShuju : public QWidget {
   std::vector<OptionGroup> groups_;
   bool syncing_ = false;
   bool activatedOnce_ = false;
+  bool readOnlyNoticeShown_ = false;
   bool centred_ = false;
   QPointer<QWindow> focusBefore_;
 };

@@ -27,6 +27,10 @@ void FrmYou::saveToDatabase() {
     Dialogs().message(this, QString::fromStdString(outcome.reason), MessageIcon::Exclamation);
   if (outcome.status != SaveStatus::NoDesign)
     Dialogs().message(this, QString::fromStdString(outcome.message));
+  // Edits of the record the database window shows that could not be written
+  // stay there, with the window; asking about them again on unloading would
+  // only fail again.
+  if (outcome.editsKept) return;
   // The database window closes in both outcomes, also when it was open before.
   shuju->unloadWindow();
 }

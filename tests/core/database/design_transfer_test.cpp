@@ -3,7 +3,10 @@
 // recalculation gives the same sheet; numbering, codes, failures, and the
 // order of the copy against the windows' presets.
 
+#include <signal.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -22,6 +25,9 @@
 
 namespace merivant {
 namespace {
+
+template <class... E>
+struct GroupList {};
 
 struct FluxAnswer final : PromptHost {
   std::optional<std::string> Ask(std::string_view, std::string_view) override { return "15500"; }
@@ -103,10 +109,9 @@ TEST_F(DesignTransferTest, BaselineMotorIsSavedLoadedAndRecalculatedAlike) {
   const LoadOutcome loaded = LoadRecordIntoDesign(stored, window, t);
   ASSERT_TRUE(loaded.loaded) << loaded.message;
   for (const auto& field : DesignInput::Fields()) {
-    if (field.control == "TxtALwai") continue;
     EXPECT_EQ(t.input.Text(field.control), s.input.Text(field.control)) << field.control;
   }
-  EXPECT_EQ(t.input.Text("TxtALwai"), "6.1");  // it has no column
+  EXPECT_EQ(t.input.Text("TxtALwai"), "5.4");  // stored in a column of its own
   EXPECT_TRUE(RecordFromDesign(t, "1", sheet) == stored);  // every option and setting too
   for (const auto& box : kSettingsBoxes) {
     if (box.group == SettingsGroup::IterationSeeds) continue;
@@ -134,6 +139,7 @@ TEST_F(DesignTransferTest, CodesTicksAndTextsOfTheRecord) {
       {[](DesignSession& s) { s.settings.wireKind = WireKind::WaterResistant; }, "漆包线否", "2"},
       {[](DesignSession& s) { s.input.SetText("TxtAl", "3.5"); }, "转子电阻率", "3.5"},
       {[](DesignSession& s) { s.input.SetText("TxtALwai", "9"); }, "转子电阻率", "4.34"},
+      {[](DesignSession& s) { s.input.SetText("TxtALwai", "9"); }, "外层导体电阻率", "9"},
       {[](DesignSession& s) { s.input.SetText("Txths0", ""); }, "bs0", ""},
   };
   for (const auto& c : cases) {
@@ -174,6 +180,154 @@ TEST_F(DesignTransferTest, NumberIsTheRecordCountPlusOne) {
   ASSERT_TRUE(db.Delete());
   EXPECT_EQ(SaveDesignToDatabase(s, db).message, "保存成功，编号为5");
   EXPECT_EQ(db.Current().Value("编号"), "5");
+
+  // Records another program stored meanwhile count as well.
+  MotorDatabase other;
+  other.SetBusyTimeout(0);
+  ASSERT_TRUE(other.Open(path_));
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_TRUE(other.AddNew());
+    ASSERT_TRUE(other.StoreCurrent());
+  }
+  EXPECT_EQ(SaveDesignToDatabase(s, db).message, "保存成功，编号为8");
+  EXPECT_EQ(db.Current().Value("编号"), "8");
+}
+
+// Another program holds the file's write lock from the moment this returns,
+// for `seconds`; the process id is returned so that it can be ended early.
+pid_t HoldWriteLock(const std::string& path, int seconds) {
+  int ready[2];
+  if (pipe(ready) != 0) return -1;
+  const pid_t child = fork();
+  if (child == 0) {
+    close(ready[0]);
+    sqlite3* raw = nullptr;
+    if (sqlite3_open(path.c_str(), &raw) != SQLITE_OK ||
+        sqlite3_exec(raw, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+      _exit(2);
+    }
+    if (write(ready[1], "x", 1) != 1) _exit(3);
+    sleep(static_cast<unsigned>(seconds));
+    sqlite3_exec(raw, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(raw);
+    _exit(0);
+  }
+  close(ready[1]);
+  char byte = 0;
+  if (child < 0 || read(ready[0], &byte, 1) != 1) {
+    close(ready[0]);
+    return -1;
+  }
+  close(ready[0]);
+  return child;
+}
+
+TEST_F(DesignTransferTest, SaveWaitsFiveSecondsForAnotherProgramsLock) {
+  DesignSession s = Designed();
+  db.SetBusyTimeout(5000);  // as the program has it
+  Open();
+  ASSERT_EQ(SaveDesignToDatabase(s, db).status, SaveStatus::Saved);
+  struct Case {
+    int heldSeconds;
+    SaveStatus status;
+    std::int32_t recordsAfter;
+  };
+  const Case cases[] = {{2, SaveStatus::Saved, 2}, {10, SaveStatus::Failed, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.heldSeconds);
+    const pid_t holder = HoldWriteLock(path_, c.heldSeconds);
+    ASSERT_GT(holder, 0);
+    const SaveOutcome out = SaveDesignToDatabase(s, db);
+    kill(holder, SIGKILL);  // a holder still waiting ends now, its lock with it
+    waitpid(holder, nullptr, 0);
+    EXPECT_EQ(out.status, c.status) << out.reason;
+    if (c.status == SaveStatus::Failed) {
+      EXPECT_EQ(out.message, "保存失败，请与作者联系。");
+      EXPECT_NE(out.reason.find("数据库文件被另一个程序锁住"), std::string::npos) << out.reason;
+      EXPECT_FALSE(db.IsAdding());
+    }
+    MotorDatabase check;
+    ASSERT_TRUE(check.Open(path_));
+    EXPECT_EQ(check.RecordCount(), c.recordsAfter);
+  }
+}
+
+// Each code of each option group, and both tick states, loaded into the
+// design windows and saved from them again: the file gets back the same
+// record, apart from number and sheet.
+TEST_F(DesignTransferTest, EveryCodeOfEveryGroupIsLoadedAndSavedBack) {
+  Open();
+  const MotorDesignRecord baseline = RecordFromDesign(Designed(), "", "");
+  auto roundTrip = [&](std::string_view column, std::string_view code) {
+    SCOPED_TRACE(std::string(column) + " = " + std::string(code));
+    MotorDesignRecord record = baseline;
+    record.SetValue(column, std::string(code));
+    DesignSession t;
+    InputWindowModel window(t.input);
+    UseSheetFolder(t, "target");
+    const LoadOutcome loaded = LoadRecordIntoDesign(record, window, t);
+    ASSERT_TRUE(loaded.loaded) << loaded.message;
+    t.state.winding.TurnsPerPhase = 1;
+    const SaveOutcome saved = SaveDesignToDatabase(t, db);
+    ASSERT_EQ(saved.status, SaveStatus::Saved) << saved.reason;
+    ASSERT_TRUE(db.MoveLast());  // read back from the file
+    const MotorDesignRecord& stored = db.Current();
+    EXPECT_EQ(stored.Value(column), code);
+    record.SetValue("编号", stored.Value("编号"));
+    record.SetValue("设计计算单", stored.Value("设计计算单"));
+    for (std::size_t i = 0; i < kRecordColumnCount; ++i) {
+      EXPECT_EQ(stored.ValueAt(i), record.ValueAt(i)) << kRecordColumns[i].column;
+    }
+  };
+  auto eachCode = [&]<class... E>(GroupList<E...>) {
+    (
+        [&] {
+          for (const auto& row : EnumTable<E>::rows) roundTrip(EnumTable<E>::column, row.code);
+        }(),
+        ...);
+  };
+  eachCode(GroupList<InsulationClass, CoolingMode, DuctLayout, RotorConstruction, StatorSlotShape,
+                     RotorSlotShape, DoubleCageShape, WindingType, WindingConnection, PhaseBelt,
+                     WireKind, LaminationPriceBasis, ConductorPriceBasis>{});
+  for (const char* tick : {"0", "1"}) roundTrip("有效", tick);
+}
+
+TEST_F(DesignTransferTest, DoubleCageDesignIsRecalculatedToTheSameSheetInAFreshProgram) {
+  DesignSession s;
+  InputWindowModel sourceWindow(s.input);
+  testing::FillBaselineMotor(s.input);
+  sourceWindow.SetDoubleCage(true);
+  UseSheetFolder(s, "source");
+  Design(s);
+  const std::string sheet = SheetText(s);
+  Open();
+  ASSERT_EQ(SaveDesignToDatabase(s, db).status, SaveStatus::Saved);
+  ASSERT_TRUE(db.Close());
+
+  // A program started afresh: its own store and design windows.
+  MotorDatabase store;
+  ASSERT_TRUE(store.Open(path_));
+  const MotorDesignRecord stored = store.Current();
+  EXPECT_EQ(stored.Value("有效"), "1");
+  EXPECT_EQ(stored.Value("外层导体电阻率"), "5.4");
+  DesignSession t;
+  InputWindowModel window(t.input);
+  UseSheetFolder(t, "target");
+  const LoadOutcome loaded = LoadRecordIntoDesign(stored, window, t);
+  ASSERT_TRUE(loaded.loaded) << loaded.message;
+  EXPECT_EQ(t.input.Text("TxtALwai"), "5.4");
+  Design(t);
+  EXPECT_EQ(t.state.winding.TurnsPerPhase, s.state.winding.TurnsPerPhase);
+  EXPECT_EQ(SheetText(t), sheet);
+
+  // A record of a file without the column leaves the window's value.
+  MotorDesignRecord old = stored;
+  old.SetValue("外层导体电阻率", "");
+  DesignSession u;
+  InputWindowModel uWindow(u.input);
+  u.input.SetText("TxtALwai", "6.1");
+  ASSERT_TRUE(LoadRecordIntoDesign(old, uWindow, u).loaded);
+  EXPECT_EQ(u.input.Text("TxtALwai"), "6.1");
 }
 
 TEST_F(DesignTransferTest, FailedSaveSaysSoAndLeavesNoRecord) {
@@ -193,7 +347,7 @@ TEST_F(DesignTransferTest, FailedSaveSaysSoAndLeavesNoRecord) {
   sqlite3_close(other);
   EXPECT_EQ(out.status, SaveStatus::Failed);
   EXPECT_EQ(out.message, "保存失败，请与作者联系。");
-  EXPECT_NE(out.reason.find("其他程序"), std::string::npos) << out.reason;
+  EXPECT_NE(out.reason.find("数据库文件被另一个程序锁住"), std::string::npos) << out.reason;
   EXPECT_FALSE(db.IsAdding());  // the started record is dropped, not left to a question
   EXPECT_EQ(db.AbsolutePosition(), 0);
   ASSERT_TRUE(db.Close());

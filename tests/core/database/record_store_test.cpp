@@ -19,19 +19,22 @@ namespace {
 
 using testing::DatabaseTest;
 
-TEST(RecordColumns, NinetyTwoDistinctColumnsBoundToDistinctControls) {
+TEST(RecordColumns, NinetyThreeDistinctColumnsBoundToDistinctControls) {
   std::set<std::string_view> columns, controls;
   for (const auto& info : kRecordColumns) {
     columns.insert(info.column);
     controls.insert(info.control);
   }
-  EXPECT_EQ(columns.size(), 92u);
-  EXPECT_EQ(controls.size(), 92u);
+  EXPECT_EQ(columns.size(), 93u);
+  EXPECT_EQ(controls.size(), 93u);
   // Names that do not match their content are part of the format.
   EXPECT_EQ(kRecordColumns[*RecordColumnOfControl("Txths0")].column, "bs0");
   EXPECT_EQ(kRecordColumns[*RecordColumnOfControl("TxtKp1")].column, "kd1suan");
   EXPECT_EQ(kRecordColumns[*RecordColumnOfControl("TxtKd1")].column, "kp1suan");
-  EXPECT_EQ(kRecordColumns[*RecordColumnOfControl("TxtALwai")].column, "转子电阻率");
+  // The outer-cage resistivity has a column of its own, the last one.
+  EXPECT_EQ(kRecordColumns[*RecordColumnOfControl("TxtAl")].column, "转子电阻率");
+  EXPECT_EQ(kRecordColumns[*RecordColumnOfControl("TxtALwai")].column, "外层导体电阻率");
+  EXPECT_EQ(kRecordColumns.back().column, "外层导体电阻率");
   EXPECT_THROW(MotorDesignRecord().Value("bs3"), std::invalid_argument);
 }
 
@@ -323,10 +326,25 @@ TEST_F(DatabaseTest, QueryRowsFormTheConditionAndANoMatchReturnsToTheMark) {
 }
 
 TEST_F(DatabaseTest, DeliveredEmptyDatabaseTakesDesigns) {
-  const std::filesystem::path delivered =
-      std::filesystem::path(MERIVANT_TEST_DATA) / "../../src/core/database/mUser2.mdb";
+  // The file the build made from the SQL text: exactly the record's columns.
   const std::string copy = (dir_ / "delivered.mdb").string();
-  ASSERT_TRUE(std::filesystem::copy_file(delivered, copy));
+  ASSERT_TRUE(std::filesystem::copy_file(MERIVANT_EMPTY_DATABASE, copy));
+  {
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(copy.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(raw, "SELECT name, type FROM pragma_table_info('用户数据')", -1, &st, nullptr);
+    std::vector<std::string> names;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+      names.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+      EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)), "TEXT");
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(raw);
+    std::vector<std::string> expected;
+    for (const auto& info : kRecordColumns) expected.emplace_back(info.column);
+    EXPECT_EQ(names, expected);
+  }
   MotorDatabase store;
   ASSERT_TRUE(store.Open(copy));
   EXPECT_EQ(store.RecordCount(), 0);
@@ -335,22 +353,6 @@ TEST_F(DatabaseTest, DeliveredEmptyDatabaseTakesDesigns) {
   EXPECT_TRUE(store.StoreCurrent());
   EXPECT_EQ(store.RecordCount(), 1);
 }
-
-// Root writes any file; the read-only check then runs as an ordinary user.
-class AsOrdinaryUser {
- public:
-  AsOrdinaryUser() {
-    if (geteuid() == 0) switched_ = seteuid(65534) == 0;
-  }
-  ~AsOrdinaryUser() {
-    if (switched_) {
-      EXPECT_EQ(seteuid(0), 0);
-    }
-  }
-
- private:
-  bool switched_ = false;
-};
 
 TEST_F(DatabaseTest, FilesThatCannotServeAreRefusedAndNeverCreated) {
   auto writeFile = [&](const char* name, const char* bytes) {
@@ -366,26 +368,18 @@ TEST_F(DatabaseTest, FilesThatCannotServeAreRefusedAndNeverCreated) {
     return path;
   };
   const std::string missing = (dir_ / "none" / "mUser2.mdb").string();
-  const std::string readOnly = (dir_ / "readonly.mdb").string();
-  ASSERT_TRUE(CreateEmptyDatabase(readOnly));
-  chmod(readOnly.c_str(), 0444);
-  chmod(dir_.c_str(), 0755);
   struct Case {
     std::string path;
     const char* says;
-    bool asOrdinaryUser = false;
   };
   const Case cases[] = {
       {missing, "没有找到数据库文件"},
       {writeFile("text.mdb", "not a database at all, just text\r\n"), "不是设计数据库"},
       {sqlFile("other.mdb", "CREATE TABLE other (a TEXT)"), "没有“用户数据”表"},
       {sqlFile("short.mdb", "CREATE TABLE \"用户数据\" (\"编号\" TEXT)"), "缺少“电机型号”列"},
-      {readOnly, "只读", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
-    std::optional<AsOrdinaryUser> ordinary;
-    if (c.asOrdinaryUser) ordinary.emplace();
     MotorDatabase store;
     const StoreResult r = store.Open(c.path);
     EXPECT_FALSE(r.ok);
@@ -404,10 +398,15 @@ TEST_F(DatabaseTest, LockedFileFailsAndKeepsTheEdits) {
   ASSERT_EQ(sqlite3_open(path_.c_str(), &other), SQLITE_OK);
   ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
 
+  int waits = 0;
+  db.SetWaitHandler([&] { ++waits; });
+  db.SetBusyTimeout(100);
   db.SetValue("定子直径", "21");
   StoreResult stored = db.StoreCurrent();
+  EXPECT_EQ(waits, 1);  // the window is told once that the store waits
   EXPECT_FALSE(stored.ok);
-  EXPECT_NE(stored.error.find("其他程序"), std::string::npos) << stored.error;
+  EXPECT_NE(stored.error.find("数据库文件被另一个程序锁住"), std::string::npos) << stored.error;
+  EXPECT_TRUE(stored.fromFile);
   EXPECT_TRUE(db.Changed());
   EXPECT_EQ(Shown("定子直径"), "21");
   // A move keeps the edit, which cannot be written: the move fails in place.
@@ -420,7 +419,9 @@ TEST_F(DatabaseTest, LockedFileFailsAndKeepsTheEdits) {
 
   ASSERT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
   sqlite3_close(other);
+  waits = 0;
   ASSERT_TRUE(db.StoreCurrent());
+  EXPECT_EQ(waits, 0);  // a free file is written without waiting
   ASSERT_TRUE(db.Close());
   Open();
   EXPECT_EQ(Shown("定子直径"), "21");

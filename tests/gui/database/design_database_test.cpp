@@ -10,6 +10,11 @@
 #include "winding/design_settings_rules.h"
 #include "winding/design_sheet.h"
 
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+#include "../../core/database/ordinary_user.h"
+
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QLineEdit>
@@ -123,6 +128,56 @@ class DesignDatabaseTest : public QObject, DesignWindowsFixture<> {
     QCOMPARE(int(saved.size()), 2);
     QCOMPARE(saved[0].Value("电机型号"), std::string("Y132S-4"));  // answered No
     QCOMPARE(saved[1].Value("编号"), std::string("2"));
+  }
+
+  void saveWithAnEditThatCannotBeWrittenAsksOnceAndKeepsIt() {
+    design();
+    youButton("CmdShuJu")->click();
+    unloadPending();
+    dialogs_->log.clear();
+    QVERIFY(Windows().show(window_names::kShuju));
+    DatabaseWindow()->database().SetBusyTimeout(0);
+    QTest::keyClicks(DatabaseWindow()->box("TxtType"), "-2");
+    sqlite3* other = nullptr;
+    QCOMPARE(sqlite3_open(path().c_str(), &other), SQLITE_OK);
+    QCOMPARE(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    dialogs_->answers << true;
+    youButton("CmdShuJu")->click();
+    QCOMPARE(dialogs_->log,
+             (QStringList{"ask: 记录信息要更改吗？",
+                          "message: 无法保存记录：数据库文件被另一个程序锁住，请稍后再试。",
+                          "message: 保存失败，请与作者联系。"}));
+    unloadPending();
+    // The window stays, with the edit; nothing was written.
+    QVERIFY(Windows().isLoaded(window_names::kShuju));
+    QVERIFY(DatabaseWindow()->isVisible());
+    QCOMPARE(DatabaseWindow()->box("TxtType")->text(), QString("Y132S-4-2"));
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    auto saved = records();
+    QCOMPARE(int(saved.size()), 1);
+    QCOMPARE(saved[0].Value("电机型号"), std::string("Y132S-4"));
+    // Once the file is free the edit is stored by 保存.
+    DatabaseWindow()->Command3_Click();
+    QCOMPARE(records()[0].Value("电机型号"), std::string("Y132S-4-2"));
+  }
+
+  void saveIntoAReadOnlyDatabaseSaysWhy() {
+    design();
+    chmod(dir_->path().toUtf8().constData(), 0755);
+    chmod(path().c_str(), 0444);
+    {
+      testing::AsOrdinaryUser ordinary;
+      QVERIFY(DatabaseWindow());  // loaded hidden with an ordinary user's rights
+    }
+    youButton("CmdShuJu")->click();
+    QCOMPARE(dialogs_->log,
+             (QStringList{"message: 数据库文件是只读的：可以浏览设计、调出设计重算，但不能保存。",
+                          "message: 保存失败，请与作者联系。"}));
+    unloadPending();
+    QVERIFY(!Windows().isLoaded(window_names::kShuju));
+    chmod(path().c_str(), 0644);
+    QVERIFY(records().empty());
   }
 
   void saveWithoutADatabaseFileFails() {

@@ -19,6 +19,10 @@
 #include <initializer_list>
 #include <utility>
 
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+#include "../../core/database/ordinary_user.h"
 #include "../shell/scripted_dialogs.h"
 #include "gui/database/frm_cha_xun.h"
 #include "gui/database/frm_shuju.h"
@@ -94,6 +98,17 @@ class FrmShujuTest : public QObject {
            qobject_cast<QLabel*>(window()->control("Lblno"))->text();
   }
   void click(const char* name) { button(name)->click(); }
+  // Another running program on the same file.
+  void otherDeletes(MotorDatabase& other, const char* number) {
+    QVERIFY(other.Find(FindDirection::First, {{"编号", number}}));
+    QVERIFY(!other.NoMatch());
+    QVERIFY(other.Delete());
+  }
+  void otherAdds(MotorDatabase& other, const char* number) {
+    QVERIFY(other.AddNew());
+    other.SetValue("编号", number);
+    QVERIFY(other.StoreCurrent());
+  }
 
  private Q_SLOTS:
   void init() {
@@ -265,6 +280,109 @@ class FrmShujuTest : public QObject {
     QCOMPARE(dialogs_->messages(), QStringList{"message: 数据库中没有数据，请添加数据!"});
   }
 
+  void anotherProgramsRecordsAreFollowedByTheMoves() {
+    seedNumbered(3);
+    shown();
+    QCOMPARE(box("TxtNo")->text(), QString("1"));
+    MotorDatabase other;
+    other.SetBusyTimeout(0);
+    QVERIFY(other.Open(path().toStdString()));
+    otherDeletes(other, "2");
+    otherAdds(other, "4");
+    click("Cmd1(2)");  // 向后 passes over the record deleted elsewhere
+    QCOMPARE(box("TxtNo")->text(), QString("3"));
+    QCOMPARE(status(), QString("记录总数为：3|现在为第2笔记录"));
+    click("Cmd1(3)");  // 最后 reaches the one added elsewhere
+    QCOMPARE(box("TxtNo")->text(), QString("4"));
+    QCOMPARE(status(), QString("记录总数为：3|现在为第3笔记录"));
+    // The shown record goes elsewhere: 向后 stays on the last record there is.
+    otherDeletes(other, "4");
+    click("Cmd1(2)");
+    QCOMPARE(box("TxtNo")->text(), QString("3"));
+    QCOMPARE(status(), QString("记录总数为：2|现在为第2笔记录"));
+    QVERIFY(dialogs_->log.isEmpty());
+    // Coming back to the window after the shown record went elsewhere.
+    click("Cmd1(0)");
+    otherAdds(other, "5");
+    otherDeletes(other, "1");
+    window()->activate();
+    QCOMPARE(dialogs_->messages(),
+             QStringList{"message: 这笔记录已不在数据库中（可能已被另一个程序删除）。"});
+    QCOMPARE(box("TxtNo")->text(), QString("5"));
+    QCOMPARE(status(), QString("记录总数为：2|现在为第2笔记录"));
+  }
+
+  void failedDeleteAndFailedStoreSayWhyAndStay() {
+    seedNumbered(2);
+    shown();
+    sqlite3* other = nullptr;
+    QCOMPARE(sqlite3_open(path().toUtf8().constData(), &other), SQLITE_OK);
+    QCOMPARE(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    const QString locked = QStringLiteral("数据库文件被另一个程序锁住，请稍后再试。");
+
+    window()->database().SetBusyTimeout(50);
+    dialogs_->answers << true;
+    click("Cmd1(5)");
+    QCOMPARE(dialogs_->log, (QStringList{"ask: 删除了就无法恢复了，确定要删除吗？",
+                                         "message: 无法删除记录：" + locked}));
+    // The hourglass stood while the store waited, until the event loop ran again.
+    QVERIFY(QGuiApplication::overrideCursor());
+    QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    QCoreApplication::processEvents();
+    QVERIFY(!QGuiApplication::overrideCursor());
+    QCOMPARE(box("TxtNo")->text(), QString("1"));
+    QCOMPARE(status(), QString("记录总数为：2|现在为第1笔记录"));
+
+    // A move whose change is kept, and 保存: neither can write.
+    dialogs_->log.clear();
+    QTest::keyClicks(box("TxtD1"), "21");
+    dialogs_->answers << true;
+    click("Cmd1(2)");
+    click("Command3");
+    QCOMPARE(dialogs_->log, (QStringList{"ask: 记录信息要更改吗？", "message: 无法保存记录：" + locked,
+                                         "message: 无法保存记录：" + locked}));
+    QCOMPARE(box("TxtNo")->text(), QString("1"));
+    QCOMPARE(box("TxtD1")->text(), QString("21"));
+
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    QCOMPARE(column("编号"), (QStringList{"1", "2"}));
+    QCOMPARE(column("定子直径"), (QStringList{"", ""}));
+    // The edit kept in the window is stored once the file is free.
+    click("Command3");
+    QCOMPARE(column("定子直径"), (QStringList{"21", ""}));
+  }
+
+  void readOnlyDatabaseIsBrowsedAndSaysSoOnce() {
+    seedNumbered(2);
+    chmod(dir_->path().toUtf8().constData(), 0755);
+    chmod(path().toUtf8().constData(), 0444);
+    {
+      testing::AsOrdinaryUser ordinary;
+      QVERIFY(window());  // opens the store with the rights of an ordinary user
+    }
+    shown();
+    QCOMPARE(dialogs_->log, QStringList{"message: " + QString::fromUtf8(kReadOnlyFileNotice.data(),
+                                                                         qsizetype(kReadOnlyFileNotice.size()))});
+    const QString refused = dialogs_->log.first();
+    click("Cmd1(2)");
+    QCOMPARE(box("TxtNo")->text(), QString("2"));
+    QVERIFY(button("Command1")->isEnabled());  // 重算 stays available
+    dialogs_->log.clear();
+    dialogs_->answers << true;
+    click("Cmd1(5)");
+    click("Cmd1(4)");
+    QTest::keyClicks(box("TxtD1"), "21");
+    click("Command3");
+    QCOMPARE(dialogs_->log, (QStringList{"ask: 删除了就无法恢复了，确定要删除吗？", refused, refused, refused}));
+    QCOMPARE(box("TxtNo")->text(), QString("2"));
+    window()->activate();  // said once only (the edit meets its question)
+    QCOMPARE(dialogs_->messages(), (QStringList{refused, refused, refused}));
+    chmod(path().toUtf8().constData(), 0644);
+    QCOMPARE(column("编号"), (QStringList{"1", "2"}));
+    QCOMPARE(column("定子直径"), (QStringList{"", ""}));
+  }
+
   void codedColumnsShowAsOptions_data() {
     QTest::addColumn<QString>("column");
     QTest::addColumn<QString>("code");
@@ -352,17 +470,19 @@ class FrmShujuTest : public QObject {
   }
 
   void choosingCopperBarPresetsTheResistivityAndCountsAsAChange() {
-    seed({{{"转子形式", "2"}, {"转子电阻率", "3.1"}}, {{"转子形式", "1"}}});
+    seed({{{"转子形式", "2"}, {"转子电阻率", "3.1"}, {"外层导体电阻率", "6.5"}},
+          {{"转子形式", "1"}, {"外层导体电阻率", "5.4"}}});
     shown();
-    // A stored resistivity stays whatever the construction's preset.
+    // A stored resistivity stays whatever the construction's preset; the
+    // outer cage's has a column of its own.
     QVERIFY(option("OptTongZhuan")->isChecked());
     QCOMPARE(box("TxtAl")->text(), QString("3.1"));
-    QCOMPARE(box("TxtALwai")->text(), QString("3.1"));
+    QCOMPARE(box("TxtALwai")->text(), QString("6.5"));
     click("Cmd1(2)");
     QVERIFY(dialogs_->log.isEmpty());
     option("OptTongZhuan")->click();
     QCOMPARE(box("TxtAl")->text(), QString("2.17"));
-    QCOMPARE(box("TxtALwai")->text(), QString("2.17"));
+    QCOMPARE(box("TxtALwai")->text(), QString("5.4"));
     QCOMPARE(window()->code("LblzhuanT"), QString("2"));
     box("TxtAl")->setText("2.2");
     option("OptTongZhuan")->click();  // chosen already: nothing runs
@@ -371,6 +491,12 @@ class FrmShujuTest : public QObject {
     click("Cmd1(0)");
     QCOMPARE(dialogs_->log, QStringList{"ask: 记录信息要更改吗？"});
     QCOMPARE(column("转子形式"), (QStringList{"2", "2"}));
+    QCOMPARE(column("转子电阻率"), (QStringList{"3.1", "2.17"}));
+    // An edit of the outer-cage box is stored in its column alone.
+    click("Cmd1(3)");
+    QTest::keyClicks(box("TxtALwai"), "1");
+    click("Command3");
+    QCOMPARE(column("外层导体电阻率"), (QStringList{"6.5", "5.41"}));
     QCOMPARE(column("转子电阻率"), (QStringList{"3.1", "2.17"}));
   }
 

@@ -1,0 +1,113 @@
+-- The design database as delivered: table "用户数据", one row per stored
+-- design, every column text as the database window shows it ("有效" holds
+-- 0 or 1). Columns are addressed by name; the build makes the empty
+-- mUser2.mdb from this text.
+CREATE TABLE "用户数据" (
+  -- Rated data
+  "电机型号" TEXT,
+  "线电压" TEXT,
+  "电源频率" TEXT,
+  "电机极数" TEXT,
+  "输出功率" TEXT,
+  "规定效率" TEXT,
+  "功率因数" TEXT,
+  "绝缘等级" TEXT,
+  "冷却方式" TEXT,
+  "有无通风" TEXT,
+  "定通风数" TEXT,
+  "定通风宽" TEXT,
+  "转通风数" TEXT,
+  "转通风宽" TEXT,
+  -- Key dimensions
+  "定子直径" TEXT,
+  "定子内径" TEXT,
+  "气隙宽度" TEXT,
+  "转子内径" TEXT,
+  "定子槽数" TEXT,
+  "转子槽数" TEXT,
+  "冲片材料" TEXT,
+  "机械损耗" TEXT,
+  "杂耗" TEXT,
+  -- End ring and rotor conductor
+  "端环内径" TEXT,
+  "端环外径" TEXT,
+  "端环厚度" TEXT,
+  "端环宽度" TEXT,
+  "斜槽宽度" TEXT,
+  "转子电阻率" TEXT,
+  "转子形式" TEXT,
+  -- Stator slot
+  "定子槽形" TEXT,
+  "bs0" TEXT,
+  "b01" TEXT,
+  "hs1" TEXT,
+  "bs1" TEXT,
+  "hs2" TEXT,
+  "rs" TEXT,
+  "bs2" TEXT,
+  "bs" TEXT,
+  -- Rotor slot, single cage
+  "转子槽形" TEXT,
+  "hr0" TEXT,
+  "b02" TEXT,
+  "hr1" TEXT,
+  "hr2" TEXT,
+  "hr3" TEXT,
+  "r1" TEXT,
+  "r2" TEXT,
+  "br1" TEXT,
+  "br2" TEXT,
+  "br3" TEXT,
+  "br4" TEXT,
+  -- Double cage
+  "有效" TEXT,
+  "双层槽" TEXT,
+  "b02s" TEXT,
+  "r0s" TEXT,
+  "r1s" TEXT,
+  "r2s" TEXT,
+  "h0s" TEXT,
+  "h1s" TEXT,
+  "hr2s" TEXT,
+  -- Performance targets
+  "最大转矩" TEXT,
+  "转速" TEXT,
+  "电流密度" TEXT,
+  "热负荷" TEXT,
+  "起动电流" TEXT,
+  "起动转矩" TEXT,
+  -- Winding form
+  "绕组分布" TEXT,
+  "绕组连接" TEXT,
+  "绕组相带" TEXT,
+  -- Core data
+  "铁心叠压系数" TEXT,
+  "L1" TEXT,
+  "L2" TEXT,
+  -- Material prices
+  "转子铝价" TEXT,
+  "冲片价按" TEXT,
+  "重量冲片价" TEXT,
+  "片数冲片价" TEXT,
+  "绕组价按" TEXT,
+  "重量绕组价" TEXT,
+  "长度绕组价" TEXT,
+  -- Winding parameters
+  "并联支路" TEXT,
+  "并绕根数" TEXT,
+  "槽满率" TEXT,
+  "漆包线否" TEXT,
+  "绕组导体电阻率" TEXT,
+  -- Values of the manual design
+  "Lsuan" TEXT,
+  "Dmsuan" TEXT,
+  "Zasuan" TEXT,
+  "kd1suan" TEXT,
+  "kp1suan" TEXT,
+  -- The record's own: number, comment, design sheet
+  "编号" TEXT,
+  "注释" TEXT,
+  "设计计算单" TEXT,
+  -- Outer-cage resistivity of a double cage; files made before it lack it
+  "外层导体电阻率" TEXT
+);

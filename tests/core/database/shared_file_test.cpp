@@ -1,0 +1,324 @@
+// The design database as a shared file: another program adding and deleting
+// records meanwhile, writers killed halfway through a save, read-only files
+// and folders, and files made before the outer-cage resistivity was stored.
+
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "database_fixture.h"
+#include "ordinary_user.h"
+
+namespace merivant {
+namespace {
+
+using testing::AsOrdinaryUser;
+using testing::DatabaseTest;
+
+// Every row of the table, each as its columns' texts in record order
+// (a column the file lacks reads as empty).
+std::vector<std::vector<std::string>> RawRows(const std::string& path) {
+  std::vector<std::vector<std::string>> rows;
+  sqlite3* raw = nullptr;
+  if (sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return rows;
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(raw, "SELECT * FROM \"用户数据\" ORDER BY rowid", -1, &st, nullptr);
+  while (st && sqlite3_step(st) == SQLITE_ROW) {
+    std::vector<std::string> row;
+    for (int i = 0; i < sqlite3_column_count(st); ++i) {
+      const auto* text = sqlite3_column_text(st, i);
+      row.emplace_back(text ? reinterpret_cast<const char*>(text) : "");
+    }
+    rows.push_back(std::move(row));
+  }
+  sqlite3_finalize(st);
+  sqlite3_close(raw);
+  return rows;
+}
+
+// The first column of the first row a statement gives.
+std::string Ask(const std::string& path, const char* sql) {
+  sqlite3* raw = nullptr;
+  sqlite3_open(path.c_str(), &raw);
+  sqlite3_busy_timeout(raw, 1000);
+  sqlite3_stmt* st = nullptr;
+  std::string result = "<no answer>";
+  sqlite3_prepare_v2(raw, sql, -1, &st, nullptr);
+  if (st && sqlite3_step(st) == SQLITE_ROW) result = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+  sqlite3_finalize(st);
+  sqlite3_close(raw);
+  return result;
+}
+
+TEST_F(DatabaseTest, RecordsAnotherProgramAddsOrDeletesAreFollowed) {
+  Open();
+  AddNumbered(4);
+  ASSERT_TRUE(db.MoveFirst());
+  MotorDatabase other;
+  other.SetBusyTimeout(0);
+  ASSERT_TRUE(other.Open(path_));
+  auto otherDeletes = [&](const char* number) {
+    ASSERT_TRUE(other.Find(FindDirection::First, {{"编号", number}}));
+    ASSERT_FALSE(other.NoMatch()) << number;
+    ASSERT_TRUE(other.Delete());
+  };
+  auto otherAdds = [&](const char* number) {
+    ASSERT_TRUE(other.AddNew());
+    other.SetValue("编号", number);
+    ASSERT_TRUE(other.StoreCurrent());
+  };
+
+  // Record 2 goes and 5, 6 come while record 1 is shown.
+  otherDeletes("2");
+  otherAdds("5");
+  otherAdds("6");
+  ASSERT_TRUE(db.MoveNext());
+  EXPECT_EQ(Shown(), "3");  // the deleted record is passed over
+  EXPECT_EQ(db.RecordCount(), 5);
+  EXPECT_EQ(db.AbsolutePosition(), 1);
+  ASSERT_TRUE(db.MoveLast());
+  EXPECT_EQ(Shown(), "6");  // 最后 reaches what the other program added
+
+  // The shown record deleted elsewhere: the moves go to its neighbours.
+  ASSERT_TRUE(db.MovePrevious());
+  EXPECT_EQ(Shown(), "5");
+  otherDeletes("5");
+  ASSERT_TRUE(db.MoveNext());
+  EXPECT_EQ(Shown(), "6");
+  otherDeletes("6");
+  ASSERT_TRUE(db.MovePrevious());
+  EXPECT_EQ(Shown(), "4");
+
+  // An edit of a record deleted elsewhere cannot be stored, and says why.
+  otherDeletes("4");
+  db.SetValue("定子直径", "21");
+  const StoreResult stored = db.StoreCurrent();
+  EXPECT_FALSE(stored.ok);
+  EXPECT_TRUE(stored.fromFile);
+  EXPECT_NE(stored.error.find("已被另一个程序删除"), std::string::npos) << stored.error;
+  EXPECT_EQ(Shown("定子直径"), "21");  // the edit stays in the buffer
+  db.DiscardChanges();
+
+  // The count a new record is numbered from is the file's at that moment.
+  otherAdds("7");
+  otherAdds("8");
+  ASSERT_TRUE(db.AddNew());
+  EXPECT_EQ(db.RecordCount(), 4);  // 1, 3, 7, 8
+  db.DiscardChanges();
+  // A mark of a record gone meanwhile cannot be returned to.
+  ASSERT_TRUE(db.MoveLast());
+  const auto mark = db.Mark();
+  ASSERT_TRUE(mark);
+  otherDeletes("8");
+  ASSERT_TRUE(db.MoveFirst());
+  const StoreResult back = db.GoToMark(*mark);
+  EXPECT_FALSE(back.ok);
+  EXPECT_TRUE(back.fromFile);
+  EXPECT_EQ(Shown(), "1");
+}
+
+// Each column holds the writer's token; the sheet holds it followed by a long
+// filler, so that a record takes several pages of the file.
+MotorDesignRecord Uniform(const std::string& token) {
+  MotorDesignRecord record;
+  for (std::size_t i = 0; i < kRecordColumnCount; ++i) record.SetValueAt(i, token);
+  record.SetValue("设计计算单", token + std::string(30000, '#'));
+  return record;
+}
+
+// Says on `ready` when its first record is stored.
+[[noreturn]] void WriteUntilKilled(const std::string& path, int writer, int ready) {
+  MotorDatabase store;
+  if (!store.Open(path)) _exit(2);
+  for (int n = 0;; ++n) {
+    const MotorDesignRecord record = Uniform(std::to_string(writer) + "-" + std::to_string(n));
+    // Adds and changes by turns: neither may be seen half done.
+    if (n % 2 == 0 || !store.HasCurrent()) {
+      if (!store.AddNew()) _exit(3);
+    }
+    if (!store.SetRecord(record) || !store.StoreCurrent()) _exit(4);
+    if (n == 0 && write(ready, "x", 1) != 1) _exit(5);
+  }
+}
+
+TEST_F(DatabaseTest, WritersKilledHalfwayLeaveTheFileWholeAndNoRecordInPart) {
+  constexpr int kWriters = 30;
+  int halfway = 0;  // kills that left a write unfinished (its journal behind)
+  for (int writer = 0; writer < kWriters; ++writer) {
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) WriteUntilKilled(path_, writer, ready[1]);
+    close(ready[1]);
+    // Once the writer is under way, killed at a different moment each time,
+    // mostly in the middle of a write.
+    char byte = 0;
+    EXPECT_EQ(read(ready[0], &byte, 1), 1);
+    close(ready[0]);
+    usleep(static_cast<useconds_t>((writer * 7919) % 20000));
+    kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "writer " << writer << " ended by itself: "
+                                     << WEXITSTATUS(status);
+    if (std::filesystem::exists(path_ + "-journal")) ++halfway;
+  }
+  EXPECT_GT(halfway, 0);
+  EXPECT_EQ(Ask(path_, "PRAGMA integrity_check"), "ok");
+  const auto rows = RawRows(path_);
+  ASSERT_FALSE(rows.empty());
+  const std::size_t sheet = *RecordColumnIndex("设计计算单");
+  for (const auto& row : rows) {
+    ASSERT_EQ(row.size(), kRecordColumnCount);
+    const std::string& token = row[0];
+    for (std::size_t i = 0; i < row.size(); ++i) {
+      EXPECT_EQ(row[i], i == sheet ? token + std::string(30000, '#') : token)
+          << "column " << kRecordColumns[i].column << " of record " << token;
+    }
+  }
+  Open();
+  EXPECT_EQ(db.RecordCount(), static_cast<std::int32_t>(rows.size()));
+}
+
+TEST_F(DatabaseTest, ReadOnlyFileOrFolderIsBrowsedAndEveryWriteRefused) {
+  struct Case {
+    const char* folder;
+    mode_t fileMode, folderMode;
+    std::string_view notice;
+  };
+  const Case cases[] = {
+      {"file", 0444, 0755, kReadOnlyFileNotice},
+      {"folder", 0666, 0555, kReadOnlyFolderNotice},
+  };
+  chmod(dir_.c_str(), 0755);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.folder);
+    const std::filesystem::path folder = dir_ / c.folder;
+    std::filesystem::create_directories(folder);
+    const std::string path = DatabasePathIn(folder.string());
+    ASSERT_TRUE(CreateEmptyDatabase(path));
+    {
+      MotorDatabase seed;
+      ASSERT_TRUE(seed.Open(path));
+      for (const char* number : {"1", "2"}) {
+        ASSERT_TRUE(seed.AddNew());
+        seed.SetValue("编号", number);
+        ASSERT_TRUE(seed.StoreCurrent());
+      }
+    }
+    chmod(path.c_str(), c.fileMode);
+    chmod(folder.c_str(), c.folderMode);
+    {
+      AsOrdinaryUser ordinary;
+      MotorDatabase store;
+      store.SetBusyTimeout(0);
+      ASSERT_TRUE(store.Open(path));
+      EXPECT_TRUE(store.ReadOnly());
+      EXPECT_EQ(store.ReadOnlyNotice(), c.notice);
+      // Browsing and finding work.
+      EXPECT_EQ(store.RecordCount(), 2);
+      ASSERT_TRUE(store.MoveNext());
+      EXPECT_EQ(store.Current().Value("编号"), "2");
+      ASSERT_TRUE(store.Find(FindDirection::First, {{"编号", "1"}}));
+      EXPECT_EQ(store.Current().Value("编号"), "1");
+      // Every write is refused with the notice, the edits kept.
+      auto refused = [&](const StoreResult& r, const char* what) {
+        EXPECT_FALSE(r.ok) << what;
+        EXPECT_TRUE(r.fromFile) << what;
+        EXPECT_EQ(r.error, c.notice) << what;
+      };
+      refused(store.AddNew(), "add");
+      refused(store.Delete(), "delete");
+      store.SetValue("定子直径", "21");
+      refused(store.StoreCurrent(), "store");
+      refused(store.MoveLast(), "a move that keeps the edit");
+      EXPECT_EQ(store.Current().Value("定子直径"), "21");
+      EXPECT_EQ(store.Current().Value("编号"), "1");
+      store.DiscardChanges();
+      EXPECT_TRUE(store.MoveLast());
+      EXPECT_TRUE(store.Close());
+    }
+    chmod(folder.c_str(), 0755);
+    chmod(path.c_str(), 0644);
+    const auto rows = RawRows(path);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0][*RecordColumnIndex("定子直径")], "");
+    EXPECT_EQ(Ask(path, "PRAGMA integrity_check"), "ok");
+  }
+}
+
+TEST_F(DatabaseTest, FolderMadeReadOnlyAfterOpeningRefusesWritesInChinese) {
+  chmod(dir_.c_str(), 0755);
+  const std::filesystem::path folder = dir_ / "shared";
+  std::filesystem::create_directories(folder);
+  const std::string path = DatabasePathIn(folder.string());
+  ASSERT_TRUE(CreateEmptyDatabase(path));
+  chmod(folder.c_str(), 0777);
+  chmod(path.c_str(), 0666);
+  {
+    MotorDatabase store;
+    auto ordinary = std::make_optional<AsOrdinaryUser>();
+    ASSERT_TRUE(store.Open(path));
+    EXPECT_FALSE(store.ReadOnly());
+    ASSERT_TRUE(store.AddNew());
+    store.SetValue("编号", "1");
+    ASSERT_TRUE(store.StoreCurrent());
+    // The folder's owner takes its write right away: no journal can be made.
+    ordinary.reset();
+    chmod(folder.c_str(), 0555);
+    ordinary.emplace();
+    const StoreResult deleted = store.Delete();
+    ordinary.reset();
+    chmod(folder.c_str(), 0777);
+    EXPECT_FALSE(deleted.ok);
+    EXPECT_TRUE(deleted.fromFile);
+    EXPECT_EQ(deleted.error, "无法删除记录：没有写入权限（不能在数据库所在的文件夹中建立日志文件）。");
+    EXPECT_EQ(store.Current().Value("编号"), "1");
+    EXPECT_EQ(store.AbsolutePosition(), 0);
+  }
+  EXPECT_EQ(RawRows(path).size(), 1u);
+}
+
+TEST_F(DatabaseTest, FileWithoutTheOuterResistivityColumnReadsItEmptyUntilStored) {
+  // A file as it was before the outer-cage resistivity had a column.
+  const std::filesystem::path folder = dir_ / "old";
+  std::filesystem::create_directories(folder);
+  const std::string path = DatabasePathIn(folder.string());
+  std::string columns;
+  for (const auto& info : kRecordColumns) {
+    if (info.column == kOuterResistivityColumn) continue;
+    columns += (columns.empty() ? "\"" : ", \"") + std::string(info.column) + "\" TEXT";
+  }
+  sqlite3* raw = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &raw), SQLITE_OK);
+  const std::string sql = "CREATE TABLE \"用户数据\" (" + columns +
+                          "); INSERT INTO \"用户数据\" (\"编号\", \"转子电阻率\") VALUES ('1', '4.34')";
+  ASSERT_EQ(sqlite3_exec(raw, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(raw);
+
+  MotorDatabase store;
+  ASSERT_TRUE(store.Open(path));
+  EXPECT_EQ(store.Current().Value("转子电阻率"), "4.34");
+  EXPECT_EQ(store.Current().Value("外层导体电阻率"), "");
+  ASSERT_TRUE(store.Find(FindDirection::First, {{"外层导体电阻率", ""}}));
+  EXPECT_FALSE(store.NoMatch());
+  EXPECT_EQ(RawRows(path)[0].size(), kRecordColumnCount - 1);  // reading changes nothing
+
+  // The first store gives the file the column.
+  store.SetValue("外层导体电阻率", "5.4");
+  ASSERT_TRUE(store.StoreCurrent());
+  ASSERT_TRUE(store.Close());
+  ASSERT_TRUE(store.Open(path));
+  EXPECT_EQ(store.Current().Value("外层导体电阻率"), "5.4");
+  EXPECT_EQ(store.Current().Value("转子电阻率"), "4.34");
+}
+
+}  // namespace
+}  // namespace merivant
