@@ -308,6 +308,7 @@ void RestoreBestCandidate(DesignSession& session, EngineHost& engine,
   w.StackLength = st.best.BestStackLength;
   if (st.modes.CancelRequested) return;
 
+  const engine::FailedStepWatch watch;
   ComputeCoreLengths(session);
   ComputeCoreSections(session);
   ComputeCoreWeightsAndCosts(session);

@@ -244,8 +244,10 @@ struct LoopRecord {
 };
 
 // The candidate loops as the search runs them, each candidate's outcome
-// recorded; the saturation seed starts from the input each time.
-LoopRecord RunRecordedLoops(DesignSession& s) {
+// recorded; the saturation seed starts from the input each time. `around`,
+// when given, runs before (true) and after (false) the candidate of an index.
+LoopRecord RunRecordedLoops(DesignSession& s,
+                            const std::function<void(std::size_t, bool)>& around = {}) {
   LoopRecord record;
   NullEngineHost engine;
   RecordingWindow window;
@@ -264,8 +266,11 @@ LoopRecord RunRecordedLoops(DesignSession& s) {
                                                 s.settings.Value("TxtL2"))
                             .value();
   search::RunCandidateLoops(s, engine, window, maximum, [&] {
+    const std::size_t index = record.steps.size();
     record.bestBefore.push_back(s.state.best.BestMaterialCost);
+    if (around) around(index, true);
     const DesignStepResult step = DesignAtLength(s, engine, hooks);
+    if (around) around(index, false);
     record.steps.emplace_back(step, s.state.costs.MaterialCost);
   });
   return record;
@@ -361,6 +366,52 @@ TEST_F(SearchRunTest, OnlyAStrictlyCheaperCandidateIsKept) {
       EXPECT_GE(equalCostsDropped, 25);
     }
   }
+}
+
+TEST_F(SearchRunTest, ACandidateBuiltOnAFailedStepIsDropped) {
+  const LoopRecord reference = RunRecordedLoops(s);
+  ASSERT_FALSE(reference.kept.empty());
+  const Kept winner = reference.kept.back();
+  std::size_t k = 0;
+  while (k < reference.steps.size() && reference.steps[k].second != winner.cost) ++k;
+  ASSERT_LT(k, reference.steps.size());
+
+  // A rotor-conductor price that overflows the cost's Single for the winner
+  // alone: its rotor conductor cost step fails.
+  s = DesignSession{};
+  s.sheet.SetFolder(folder.Path());
+  Prepare(s);
+  const std::string price = s.settings.Text("TxtJAZhuan");
+  const LoopRecord run = RunRecordedLoops(s, [&](std::size_t i, bool before) {
+    if (i == k) s.settings.SetText("TxtJAZhuan", before ? "1e39" : price);
+  });
+  ASSERT_EQ(run.steps.size(), reference.steps.size());
+  EXPECT_EQ(run.steps[k].first.step, DesignStep::Ran);
+  EXPECT_EQ(run.steps[k].first.point, DesignPointOutcome::StepFailed);
+  // The others run as before; after it, one that only its cost had
+  // refused may now be the cheapest.
+  for (std::size_t i = 0; i < run.steps.size(); ++i) {
+    if (i == k) continue;
+    SCOPED_TRACE(::testing::Message() << "candidate " << i);
+    const auto& [was, wasCost] = reference.steps[i];
+    const auto& [now, nowCost] = run.steps[i];
+    EXPECT_EQ(now.step, was.step);
+    if (i < k || now.point == was.point) {
+      EXPECT_EQ(now.point, was.point);
+    } else {
+      EXPECT_EQ(was.point, DesignPointOutcome::Refused);
+      EXPECT_EQ(now.point, DesignPointOutcome::Completed);
+    }
+    if (now.point == DesignPointOutcome::Completed && was.point == DesignPointOutcome::Completed) {
+      EXPECT_EQ(nowCost, wasCost);
+    }
+  }
+  // The candidates kept before it stay kept; it is never kept, and the
+  // cheapest left costs more than it did.
+  ASSERT_GE(run.kept.size(), reference.kept.size() - 1);
+  for (std::size_t i = 0; i + 1 < reference.kept.size(); ++i) EXPECT_EQ(run.kept[i], reference.kept[i]);
+  for (const Kept& kept : run.kept) EXPECT_FALSE(kept == winner);
+  EXPECT_GT(s.state.best.BestMaterialCost, winner.cost);
 }
 
 TEST_F(SearchRunTest, ASecondClickCancelsAtAnyYield) {
