@@ -120,6 +120,23 @@ std::optional<std::string> InputAndResults(DesignSession& session) {
   return *input + *results;
 }
 
+// The window shows the design in use: the boxes that 校算(&J) reads hold its
+// stack length, turns per slot and bare wire (and the pitch and distribution
+// factor the prompts gave), and the picture its summary.
+void ShowRestoredDesign(DesignSession& session, EngineHost& engine) {
+  DesignSettings& set = session.settings;
+  const DesignState& st = session.state;
+  set.SetText("TxtLsuan", WriteBackSingle(st.best.BestStackLength));
+  set.SetText("TxtZasuan", WriteBackInteger(st.best.BestTurnsPerSlot));
+  set.SetText("TxtDmsuan", WriteBackSingle(st.best.BestWireDiameter));
+  const bool otherBelt = set.phaseBelt != PhaseBelt::SixtyDegreeBelt;
+  if (otherBelt || set.windingType == WindingType::DoubleLayerLap) {
+    set.SetText("TxtKp1", WriteBackSingle(st.winding.CoilPitch));
+  }
+  if (otherBelt) set.SetText("TxtKd1", WriteBackSingle(st.winding.DistributionFactor));
+  ShowDesignSummary(session, engine);
+}
+
 }  // namespace
 
 std::optional<SearchRefusal> CheckSearchStart(DesignSession& session) {
@@ -289,6 +306,7 @@ SearchOutcome RunOptimisation(DesignSession& session, PromptHost& prompt, Engine
   }
 
   outcome.end = SearchEnd::Completed;
+  if (outcome.accepted) ShowRestoredDesign(session, engine);
   window.ShowMessage(kSearchEndMessage);
   if (std::optional<std::string> text = InputAndResults(session)) {
     window.ShowSheet(*text);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "baseline_motor.h"
+#include "model/number_text.h"
 #include "search_fixture.h"
 #include "sheet_fixture.h"
 #include "winding/design_point.h"
@@ -42,6 +44,9 @@ struct ClickingHost final : EngineHost {
   DesignSession* session = nullptr;
   int cancelAt = 0;
   int yields = 0;
+  std::vector<std::string> picture;  // lines printed since the last clear
+  void ClearPicture() override { picture.clear(); }
+  void PrintPicture(std::string_view line) override { picture.emplace_back(line); }
   void Yield() override {
     if (++yields != cancelAt) return;
     ListPrompt prompt;
@@ -412,6 +417,74 @@ TEST_F(SearchRunTest, ACandidateBuiltOnAFailedStepIsDropped) {
   for (std::size_t i = 0; i + 1 < reference.kept.size(); ++i) EXPECT_EQ(run.kept[i], reference.kept[i]);
   for (const Kept& kept : run.kept) EXPECT_FALSE(kept == winner);
   EXPECT_GT(s.state.best.BestMaterialCost, winner.cost);
+}
+
+TEST_F(SearchRunTest, TheWindowShowsTheDesignInUseAndTheCheckRepeatsIt) {
+  enum class End { Design, NoResult, Cancelled };
+  struct Case {
+    End end;
+    bool otherBelt;  // the pitch and distribution factor come from the prompts
+  };
+  for (const auto& [end, otherBelt] : {Case{End::Design, false}, Case{End::Design, true},
+                                       Case{End::NoResult, false}, Case{End::Cancelled, false}}) {
+    SCOPED_TRACE(::testing::Message() << static_cast<int>(end) << (otherBelt ? " other belt" : ""));
+    s = DesignSession{};
+    s.sheet.SetFolder(folder.Path());
+    Prepare(s);
+    if (otherBelt) {
+      SelectPhaseBelt(s, PhaseBelt::OtherBelt);
+      s.settings.SetText("TxtKp1", "8");
+      s.settings.SetText("TxtKd1", "0.9");
+      prompt = ListPrompt{};
+      prompt.answers = {"9", "0.96"};
+    }
+    // What a manual design left in the boxes before the search.
+    s.settings.SetText("TxtLsuan", "12");
+    s.settings.SetText("TxtZasuan", "40");
+    s.settings.SetText("TxtDmsuan", "1.2");
+    if (end == End::NoResult) s.settings.SetText("TxtTmax", "100");
+    host = ClickingHost{};
+    host.session = &s;
+    host.cancelAt = end == End::Cancelled ? 500 : 0;
+    host.picture = {"before"};
+
+    const SearchClickOutcome out = Click();
+    const BestCandidate best = s.state.best;
+    if (end != End::Design) {
+      EXPECT_FALSE(end == End::NoResult && out.search.accepted);
+      EXPECT_EQ(s.settings.Text("TxtLsuan"), "12");
+      EXPECT_EQ(s.settings.Text("TxtZasuan"), "40");
+      EXPECT_EQ(s.settings.Text("TxtDmsuan"), "1.2");
+      EXPECT_EQ(host.picture, std::vector<std::string>{"before"});
+      continue;
+    }
+    ASSERT_TRUE(out.search.accepted);
+    EXPECT_EQ(s.settings.Text("TxtLsuan"), WriteBackSingle(best.BestStackLength));
+    EXPECT_EQ(s.settings.Text("TxtZasuan"), std::to_string(best.BestTurnsPerSlot));
+    EXPECT_EQ(s.settings.Text("TxtDmsuan"), WriteBackSingle(best.BestWireDiameter));
+    if (otherBelt) {
+      EXPECT_EQ(s.settings.Text("TxtKp1"), "9");
+      EXPECT_EQ(s.settings.Text("TxtKd1"), "0.96");
+    }
+    // The picture holds the summary of the restored design.
+    const std::string turnsLine = "    每槽匝数 " + std::to_string(best.BestTurnsPerSlot) + " 匝";
+    EXPECT_TRUE(std::any_of(host.picture.begin(), host.picture.end(), [&](const std::string& l) {
+      return l.rfind(turnsLine, 0) == 0;
+    }));
+
+    // 校算(&J) from the boxes: the same winding at the same length.
+    const WindingDesign searched = s.state.winding;
+    s.settings.currentTab = kManualDesignTab;
+    ASSERT_FALSE(RunTabOneEntry(s).has_value());
+    NullEngineHost engine;
+    const CommandOutcome check = RunCheckCalculation(s, engine, {});
+    ASSERT_EQ(check.point, DesignPointOutcome::Completed);
+    EXPECT_EQ(s.state.winding.StackLength, best.BestStackLength);
+    EXPECT_EQ(s.state.winding.TurnsPerSlot, best.BestTurnsPerSlot);
+    EXPECT_EQ(s.state.winding.WireDiameter, best.BestWireDiameter);
+    EXPECT_EQ(s.state.winding.TurnsPerPhase, searched.TurnsPerPhase);
+    EXPECT_EQ(s.state.winding.WindingFactor, searched.WindingFactor);
+  }
 }
 
 TEST_F(SearchRunTest, ASecondClickCancelsAtAnyYield) {
