@@ -293,10 +293,17 @@ SearchOutcome RunOptimisation(DesignSession& session, PromptHost& prompt, Engine
   WriteNoResultSection(session);
 
   const DesignPointHooks hooks = SheetHooks(session, engine);
-  outcome.candidates = search::RunCandidateLoops(session, engine, window, maximum,
-                                                 [&] { DesignAtLength(session, engine, hooks); });
+  // Each candidate starts from where the one before ended; the cheapest one's
+  // start is kept for the restore.
+  std::optional<float> bestSeed;
+  outcome.candidates = search::RunCandidateLoops(session, engine, window, maximum, [&] {
+    const float seed = st.magnetic.SaturationFactor;
+    const float cheapest = st.best.BestMaterialCost;
+    DesignAtLength(session, engine, hooks);
+    if (st.best.BestMaterialCost < cheapest) bestSeed = seed;
+  });
 
-  RestoreBestCandidate(session, engine, hooks);
+  RestoreBestCandidate(session, engine, hooks, bestSeed);
   outcome.accepted = st.best.BestMaterialCost < kNoCandidateCost;
   window.SetProgressValue(0);
   window.EndSearch();
@@ -320,7 +327,7 @@ SearchOutcome RunOptimisation(DesignSession& session, PromptHost& prompt, Engine
 }
 
 void RestoreBestCandidate(DesignSession& session, EngineHost& engine,
-                          const DesignPointHooks& hooks) {
+                          const DesignPointHooks& hooks, std::optional<float> saturationSeed) {
   DesignState& st = session.state;
   WindingDesign& w = st.winding;
   w.StackLength = st.best.BestStackLength;
@@ -342,6 +349,7 @@ void RestoreBestCandidate(DesignSession& session, EngineHost& engine,
     const double radius = w.WireDiameter / 2.0;
     w.ConductorArea = StoreSingle(kPi * radius * radius * session.settings.Value("TxtBing"));
   });
+  if (saturationSeed) st.magnetic.SaturationFactor = *saturationSeed;
   ComputeDesignPoint(session, engine, hooks);
 }
 

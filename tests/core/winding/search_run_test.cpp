@@ -466,6 +466,9 @@ TEST_F(SearchRunTest, TheWindowShowsTheDesignInUseAndTheCheckRepeatsIt) {
       EXPECT_EQ(s.settings.Text("TxtKp1"), "9");
       EXPECT_EQ(s.settings.Text("TxtKd1"), "0.96");
     }
+    // The restore repeats the cheapest candidate's run: its cost, and with it
+    // the starting values the summary shows, are that candidate's.
+    EXPECT_EQ(s.state.costs.MaterialCost, best.BestMaterialCost);
     // The picture holds the summary of the restored design.
     const std::string turnsLine = "    每槽匝数 " + std::to_string(best.BestTurnsPerSlot) + " 匝";
     EXPECT_TRUE(std::any_of(host.picture.begin(), host.picture.end(), [&](const std::string& l) {
