@@ -11,7 +11,8 @@
 // results sections it shows, or "no design" when it accepted nothing; after a
 // closing curves command the curve points as a tab-separated table; with
 // --state every field of the calculation state. Exit status: 0 done, 1 input
-// refused or failed, 2 bad deck or usage, 3 design point not converged.
+// refused or failed, 2 bad deck or usage, 3 design point not converged or
+// built on a failed step (curves: no point computed).
 
 #include <unistd.h>
 
@@ -287,16 +288,26 @@ void ApplySettingsLine(DesignSession& session, const DeckLine& line) {
       *any);
 }
 
+// A design point that gave no design; the window shows the engine's message
+// for both endings.
+void ReportPointFailure(DesignPointOutcome point) {
+  if (point == DesignPointOutcome::NotConverged) {
+    std::cerr << "not converged\n";
+    throw Exit{kExitNotConverged};
+  }
+  if (point == DesignPointOutcome::StepFailed) {
+    std::cerr << "failed step: " << kNonConvergenceMessage << '\n';
+    throw Exit{kExitNotConverged};
+  }
+}
+
 void ReportCommand(const CommandOutcome& outcome) {
   if (outcome.rejection) Refused(outcome.rejection->box, outcome.rejection->message);
   if (!outcome.message.empty()) {
     std::cerr << "message: " << outcome.message << '\n';
     throw Exit{kExitRefused};
   }
-  if (outcome.point == DesignPointOutcome::NotConverged) {
-    std::cerr << "not converged\n";
-    throw Exit{kExitNotConverged};
-  }
+  if (outcome.point) ReportPointFailure(*outcome.point);
 }
 
 // The search with the prompts answered from the deck line (or with their
@@ -542,16 +553,18 @@ void RunPointCommand(DesignSession& session, EngineHost& host, const DeckLine& l
     throw Exit{kExitRefused};
   }
   if (!outcome.point) Refused("point", "\"" + line.value + "\" is not a positive output power in W");
-  if (*outcome.point == DesignPointOutcome::NotConverged) {
-    std::cerr << "not converged\n";
-    throw Exit{kExitNotConverged};
-  }
+  ReportPointFailure(*outcome.point);
 }
 
 // 曲线(Q): one line per load point under a header naming the columns; a
 // point that did not converge has no values and is marked failed.
 std::string RunCurvesCommand(DesignSession& session, EngineHost& host) {
-  if (!RunLoadCurves(session, host).ran) Refused("curves", "no design yet");
+  const LoadCurvesRun run = RunLoadCurves(session, host);
+  if (!run.ran) Refused("curves", "no design yet");
+  if (!run.message.empty()) {
+    std::cerr << "message: " << run.message << '\n';
+    throw Exit{kExitNotConverged};
+  }
   const CurveBuffers& c = session.state.curves;
   std::string table =
       "Point\tOutputPower\tEfficiency\tPowerFactor\tThermalLoad\tSpeed\tPhaseCurrent\tStatus\n";

@@ -8,6 +8,29 @@
 namespace merivant {
 namespace engine {
 
+namespace {
+
+// One calculation runs on one thread; the watch belongs to that thread.
+struct WatchState {
+  int depth = 0;
+  bool failed = false;
+};
+thread_local WatchState tWatch;
+
+}  // namespace
+
+void NoteFailedStep() {
+  if (tWatch.depth > 0) tWatch.failed = true;
+}
+
+FailedStepWatch::FailedStepWatch() {
+  if (tWatch.depth++ == 0) tWatch.failed = false;
+}
+
+FailedStepWatch::~FailedStepWatch() { --tWatch.depth; }
+
+bool StepFailedInDesign() { return tWatch.depth > 0 && tWatch.failed; }
+
 bool CountPass(int16_t& count) {
   ++count;
   return count <= kMaxPasses;
@@ -28,6 +51,11 @@ DesignPointOutcome EndNotConverged(const RunModes& modes, EngineHost& host) {
     host.ClearPicture();
   }
   return DesignPointOutcome::NotConverged;
+}
+
+DesignPointOutcome EndFailedStep(const RunModes& modes, EngineHost& host) {
+  EndNotConverged(modes, host);
+  return DesignPointOutcome::StepFailed;
 }
 
 double WaveAmplitudeFactor(float ks) {
@@ -654,6 +682,8 @@ DesignPointOutcome DesignPointRun::RatedPerformanceAndHandOver() {
   // A cancel that arrived during the last lookups left their outputs stale;
   // such a point is no result.
   if (modes_.CancelRequested) return DesignPointOutcome::Cancelled;
+  // A skipped step left some result at an earlier value: not this design's.
+  if (engine::StepFailedInDesign()) return engine::EndFailedStep(modes_, host_);
 
   if (modes_.OptimisingMode) {
     if (!(thermalLoadOk_ && currentDensityOk_ && speedOk && torqueOk && powerFactorOk &&
@@ -745,6 +775,8 @@ DesignPointOutcome DesignPointRun::Run() {
 
 DesignPointOutcome ComputeDesignPoint(DesignSession& session, EngineHost& host,
                                       const DesignPointHooks& hooks) {
+  // Called alone (curves, performance point) the point is its own design step.
+  const engine::FailedStepWatch watch;
   DesignPointRun run(session, host, hooks);
   return run.Run();
 }

@@ -28,6 +28,23 @@ namespace engine {
 inline constexpr int16_t kMaxPasses = 300;
 inline constexpr float kTolerance = 0.05f;
 
+// Notes a skipped step for the design step being watched, if any.
+void NoteFailedStep();
+
+// Watches one design step (core lengths to cost, or one load point): a
+// design built on a skipped step is no design. A watch opened while another
+// is open joins it, so the outermost one decides where the step begins.
+class FailedStepWatch {
+ public:
+  FailedStepWatch();
+  ~FailedStepWatch();
+  FailedStepWatch(const FailedStepWatch&) = delete;
+  FailedStepWatch& operator=(const FailedStepWatch&) = delete;
+};
+
+// True when a step failed since the outermost open watch began.
+bool StepFailedInDesign();
+
 // Runs one calculation step; a StepFailure skips the rest of it, so its
 // target keeps the old value. True when the step completed.
 template <typename F>
@@ -36,6 +53,7 @@ bool Step(F&& step) {
     step();
     return true;
   } catch (const StepFailure&) {
+    NoteFailedStep();
     return false;
   }
 }
@@ -50,6 +68,8 @@ bool WithinTolerance(double value, double previous, double reference);
 // The non-convergence ending: the message and a cleared picture, except in
 // the search and the curves, where nothing is shown.
 DesignPointOutcome EndNotConverged(const RunModes& modes, EngineHost& host);
+// The same ending for a design point built on a skipped step.
+DesignPointOutcome EndFailedStep(const RunModes& modes, EngineHost& host);
 
 // Flux-density wave amplitude factor F_s from the saturation factor.
 double WaveAmplitudeFactor(float saturationFactor);

@@ -10,6 +10,7 @@ namespace merivant {
 enum class DesignPointOutcome {
   Completed,     // complete, and its follow-up was called
   NotConverged,  // an iteration ran out of passes or reached a meaningless point
+  StepFailed,    // a calculation step of the design failed; ends as NotConverged does
   Cancelled,     // CancelRequested was seen
   Refused,       // dropped by the search's limits or its keep-cheapest rule
 };

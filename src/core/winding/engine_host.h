@@ -7,6 +7,11 @@
 
 namespace merivant {
 
+// A design point without a result outside the search and the curves: it did
+// not converge, or one of its steps failed.
+inline constexpr std::string_view kNonConvergenceMessage =
+    "数据不合理，无法计算。尤其应检查并联支路数、接法和并饶根数。";
+
 struct EngineHost {
   virtual ~EngineHost() = default;
   // Hands control to the event loop once.
@@ -14,7 +19,7 @@ struct EngineHost {
   // Clears the result picture; the next line prints at its top left.
   virtual void ClearPicture() {}
   virtual void PrintPicture(std::string_view line) { (void)line; }
-  // A design point did not converge (not shown during the search or curves).
+  // kNonConvergenceMessage (not shown during the search or curves).
   virtual void ShowNonConvergence() {}
 };
 

@@ -61,6 +61,13 @@ void KeepLarger(T& maximum, T value) {
   if (value > maximum) maximum = value;
 }
 
+bool AnyComputedPoint(const CurveBuffers& c) {
+  for (int i = 1; i <= c.CurvePointCount && i < CurveBuffers::kEntries; ++i) {
+    if (!c.CurvePointFailed[i]) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 int PowerTickStep(double curveEnd) {
@@ -117,8 +124,12 @@ bool ComputeLoadCurvePoints(DesignSession& session, EngineHost& host) {
       host.ClearPicture();
       return false;
     }
-    SetLoadPoint(st, power);
-    const DesignPointOutcome outcome = ComputeDesignPoint(session, host, noFollowUp);
+    DesignPointOutcome outcome = DesignPointOutcome::Cancelled;
+    {
+      const engine::FailedStepWatch watch;
+      SetLoadPoint(st, power);
+      outcome = ComputeDesignPoint(session, host, noFollowUp);
+    }
     if (outcome == DesignPointOutcome::Cancelled || st.modes.CancelRequested) {
       host.ClearPicture();
       return false;
@@ -220,6 +231,11 @@ LoadCurvesRun RunLoadCurves(DesignSession& session, EngineHost& host) {
   run.ran = true;
   run.drawing = DrawLoadCurves(session, host);
   EndLoadCurves(session);
+  if (run.drawing && !AnyComputedPoint(session.state.curves)) {
+    run.drawing.reset();
+    host.ClearPicture();
+    run.message = std::string(kNoCurvePointsMessage);
+  }
   return run;
 }
 

@@ -7,6 +7,7 @@
 // 取消(Q) and a second click cancels.
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "winding/picture_commands.h"
@@ -21,6 +22,7 @@ inline constexpr std::string_view kCurvesCaption = "曲线(Q)";
 inline constexpr std::string_view kCurvesCancelCaption = "取消(Q)";
 inline constexpr std::string_view kCurvesTitleSuffix = "负载特性曲线图";
 inline constexpr std::string_view kPowerAxisCaption = "输出功率(W)";
+inline constexpr std::string_view kNoCurvePointsMessage = "没有可以计算的负载点，无法绘制曲线。";
 
 inline constexpr int kMaxCurvePoints = 150;
 // The curves span 1 W to this multiple of the rated output.
@@ -58,10 +60,13 @@ std::optional<PictureDrawing> DrawLoadCurves(DesignSession& session, EngineHost&
 
 struct LoadCurvesRun {
   bool ran = false;                     // a design existed
-  std::optional<PictureDrawing> drawing;  // not after a cancel
+  std::optional<PictureDrawing> drawing;  // not after a cancel, nor without a computed point
+  std::string message;                  // kNoCurvePointsMessage when no point was computed
 };
 
-// A click while idle: Begin, DrawLoadCurves, End.
+// A click while idle: Begin, DrawLoadCurves, End. Without a single computed
+// point there is nothing to scale the curves to: the picture is cleared and
+// the message set instead of a drawing.
 LoadCurvesRun RunLoadCurves(DesignSession& session, EngineHost& host);
 
 }  // namespace merivant

@@ -272,6 +272,7 @@ DesignStepResult DesignAtLength(DesignSession& session, EngineHost& host,
   auto& w = st.winding;
   if (st.modes.CancelRequested) return {DesignStep::Cancelled};
 
+  const engine::FailedStepWatch watch;
   ComputeCoreLengths(session);
   ComputeCoreSections(session);
 
@@ -382,6 +383,7 @@ CommandOutcome RunCheckCalculation(DesignSession& session, EngineHost& host,
     return outcome;
   }
 
+  const engine::FailedStepWatch watch;
   ComputeCoreLengths(session);
   ComputeCoreSections(session);
   ComputeCoreWeightsAndCosts(session);

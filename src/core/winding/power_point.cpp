@@ -54,6 +54,7 @@ CommandOutcome RunPowerPointPerformance(DesignSession& session, PromptHost& prom
   modes.CurveMode = false;
   modes.OptimisingMode = false;  // a search left over would test this point against its limits
   modes.CancelRequested = false;
+  const engine::FailedStepWatch watch;
   SetLoadPoint(st, op.RequestedOutput);
 
   DesignPointHooks hooks;

@@ -85,6 +85,10 @@ void PrepareKeyDimensions(DesignSession& session) {
   ReadPositive(in, "TxtS1", m.Q1, page, "定子槽数输入错误或没有输入，请重新输入");
   m.SlotsPerPolePerPhase = StoreSingle(double(m.Q1) / r.PoleCount / r.PhaseCount);
   ReadPositive(in, "TxtS2", m.Q2, page, "转子槽数输入错误或没有输入，请重新输入");
+  // Without room between the diameters no yoke is left; the diameter is the
+  // value to correct, not the slot below it.
+  if (m.D1 <= m.Di1) Refuse(page, "TxtD1", kOuterDiameterMessage);
+  if (m.Di2 >= m.D2) Refuse(page, "TxtDi2", kRotorInnerDiameterMessage);
 }
 
 void PrepareGradeAndLosses(DesignSession& session) {

@@ -120,6 +120,23 @@ std::optional<std::string> InputAndResults(DesignSession& session) {
   return *input + *results;
 }
 
+// The window shows the design in use: the boxes that 校算(&J) reads hold its
+// stack length, turns per slot and bare wire (and the pitch and distribution
+// factor the prompts gave), and the picture its summary.
+void ShowRestoredDesign(DesignSession& session, EngineHost& engine) {
+  DesignSettings& set = session.settings;
+  const DesignState& st = session.state;
+  set.SetText("TxtLsuan", WriteBackSingle(st.best.BestStackLength));
+  set.SetText("TxtZasuan", WriteBackInteger(st.best.BestTurnsPerSlot));
+  set.SetText("TxtDmsuan", WriteBackSingle(st.best.BestWireDiameter));
+  const bool otherBelt = set.phaseBelt != PhaseBelt::SixtyDegreeBelt;
+  if (otherBelt || set.windingType == WindingType::DoubleLayerLap) {
+    set.SetText("TxtKp1", WriteBackSingle(st.winding.CoilPitch));
+  }
+  if (otherBelt) set.SetText("TxtKd1", WriteBackSingle(st.winding.DistributionFactor));
+  ShowDesignSummary(session, engine);
+}
+
 }  // namespace
 
 std::optional<SearchRefusal> CheckSearchStart(DesignSession& session) {
@@ -276,10 +293,17 @@ SearchOutcome RunOptimisation(DesignSession& session, PromptHost& prompt, Engine
   WriteNoResultSection(session);
 
   const DesignPointHooks hooks = SheetHooks(session, engine);
-  outcome.candidates = search::RunCandidateLoops(session, engine, window, maximum,
-                                                 [&] { DesignAtLength(session, engine, hooks); });
+  // Each candidate starts from where the one before ended; the cheapest one's
+  // start is kept for the restore.
+  std::optional<float> bestSeed;
+  outcome.candidates = search::RunCandidateLoops(session, engine, window, maximum, [&] {
+    const float seed = st.magnetic.SaturationFactor;
+    const float cheapest = st.best.BestMaterialCost;
+    DesignAtLength(session, engine, hooks);
+    if (st.best.BestMaterialCost < cheapest) bestSeed = seed;
+  });
 
-  RestoreBestCandidate(session, engine, hooks);
+  RestoreBestCandidate(session, engine, hooks, bestSeed);
   outcome.accepted = st.best.BestMaterialCost < kNoCandidateCost;
   window.SetProgressValue(0);
   window.EndSearch();
@@ -289,6 +313,7 @@ SearchOutcome RunOptimisation(DesignSession& session, PromptHost& prompt, Engine
   }
 
   outcome.end = SearchEnd::Completed;
+  if (outcome.accepted) ShowRestoredDesign(session, engine);
   window.ShowMessage(kSearchEndMessage);
   if (std::optional<std::string> text = InputAndResults(session)) {
     window.ShowSheet(*text);
@@ -302,12 +327,13 @@ SearchOutcome RunOptimisation(DesignSession& session, PromptHost& prompt, Engine
 }
 
 void RestoreBestCandidate(DesignSession& session, EngineHost& engine,
-                          const DesignPointHooks& hooks) {
+                          const DesignPointHooks& hooks, std::optional<float> saturationSeed) {
   DesignState& st = session.state;
   WindingDesign& w = st.winding;
   w.StackLength = st.best.BestStackLength;
   if (st.modes.CancelRequested) return;
 
+  const engine::FailedStepWatch watch;
   ComputeCoreLengths(session);
   ComputeCoreSections(session);
   ComputeCoreWeightsAndCosts(session);
@@ -323,6 +349,7 @@ void RestoreBestCandidate(DesignSession& session, EngineHost& engine,
     const double radius = w.WireDiameter / 2.0;
     w.ConductorArea = StoreSingle(kPi * radius * radius * session.settings.Value("TxtBing"));
   });
+  if (saturationSeed) st.magnetic.SaturationFactor = *saturationSeed;
   ComputeDesignPoint(session, engine, hooks);
 }
 

@@ -100,9 +100,13 @@ SearchOutcome RunOptimisation(DesignSession& session, PromptHost& prompt, Engine
                               SearchHost& window);
 
 // Puts the calculation state back on the cheapest candidate (or the last
-// design written) and runs the engine on it with the search's limits.
+// design written) and runs the engine on it with the search's limits. Given
+// the saturation factor the cheapest candidate started from, the run repeats
+// that candidate's to the last digit, so every record, the starting values
+// and the cost included, describes it.
 void RestoreBestCandidate(DesignSession& session, EngineHost& engine,
-                          const DesignPointHooks& hooks);
+                          const DesignPointHooks& hooks,
+                          std::optional<float> saturationSeed = std::nullopt);
 
 namespace search {
 

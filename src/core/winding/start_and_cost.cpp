@@ -416,6 +416,8 @@ DesignPointOutcome StartRun::Run() {
         StoreSingle(double(c.RotorConductorCost) + c.LaminationCost + c.WindingConductorCost);
   });
 
+  // Starting values or a cost left at an earlier value: no design.
+  if (engine::StepFailedInDesign()) return engine::EndFailedStep(modes, host_);
   if (!modes.OptimisingMode) {
     if (hooks_.writeDesignSheet) hooks_.writeDesignSheet();
     return DesignPointOutcome::Completed;

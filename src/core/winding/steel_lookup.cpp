@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "model/checked.h"
+#include "winding/design_point.h"
 #include "winding/design_state.h"
 #include "winding/engine_host.h"
 
@@ -213,6 +214,7 @@ void LookupSteelCurves(DesignState& state, EngineHost& host) {
     }
   } catch (const StepFailure&) {
     // The lookup ends silently; outputs not reached stay 0.
+    engine::NoteFailedStep();
   }
 }
 

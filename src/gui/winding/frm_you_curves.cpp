@@ -10,6 +10,7 @@
 #include <QCursor>
 #include <QEvent>
 
+#include "gui/shell/dialogs.h"
 #include "gui/shell/window_registry.h"
 #include "gui/winding/curve_picture.h"
 #include "gui/winding/frm_you.h"
@@ -67,7 +68,11 @@ void FrmYou::toggleLoadCurves() {
     button->setText(FromUtf8(kCurvesCaption));
     --runs_;
   }
-  if (run.drawing) DrawOnPicture(*picture_, *run.drawing);
+  if (run.drawing) {
+    DrawOnPicture(*picture_, *run.drawing);
+  } else if (!run.message.empty()) {
+    Dialogs().message(this, FromUtf8(run.message));
+  }
   if (deletePending_) QCoreApplication::postEvent(this, new QDeferredDeleteEvent);
 }
 

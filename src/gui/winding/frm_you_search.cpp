@@ -112,6 +112,8 @@ void FrmYou::toggleSearch() {
   const SearchClickOutcome outcome = ClickSearchButton(session_, false, host_, host_, window);
   --runs_;
   searching_ = false;
+  // The boxes show the design the search left in use.
+  if (outcome.click == SearchClick::Searched) showSettings();
   if (outcome.click == SearchClick::Refused && outcome.refusal) {
     applyRejection(outcome.refusal->rejection, FromUtf8(outcome.refusal->title));
   }

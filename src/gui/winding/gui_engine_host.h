@@ -26,8 +26,8 @@ namespace merivant::gui {
 
 class ResultPicture;
 
-inline const QString kNonConvergenceMessage =
-    QStringLiteral("数据不合理，无法计算。尤其应检查并联支路数、接法和并饶根数。");
+inline const QString kNonConvergenceMessage = QString::fromUtf8(
+    merivant::kNonConvergenceMessage.data(), qsizetype(merivant::kNonConvergenceMessage.size()));
 
 // Where the input boxes of the design commands stand, in twips from the
 // screen's top-left corner.

@@ -116,6 +116,11 @@ TEST_F(CalcTest, RefusalsAndFailures) {
     deck.replace(deck.find(from), from.size(), to);
     return deck;
   };
+  const std::string kFailedStep =
+      "failed step: 数据不合理，无法计算。尤其应检查并联支路数、接法和并饶根数。\n";
+  const std::string kDoubleCage =
+      "CheYouXiao2 = 1\nOptShuanDanli = 1\nTxtb02s = 0.1\nTxtr0s = 0.25\nTxth0s = 0.35\n"
+      "Txth1s = 0.8\nTxtr1s = 0.2\nTxtr2s = 0.3\nTxthr2s = 1\n";
   const Case cases[] = {
       {"air gap", testing::FileText(Deck("rejected_air_gap.deck")), 1,
        "rejected: Txtg: 气隙尺寸输入错误或没有输入，请重新输入\n"},
@@ -130,13 +135,20 @@ TEST_F(CalcTest, RefusalsAndFailures) {
        "message: 请输入10000-25000之间的数值。\n"},
       {"check that does not converge", replace("TxtZasuan = 48", "TxtZasuan = 1"), 3,
        "not converged\n"},
+      // A step that overflows is skipped; a design built on it is none.
+      {"skew reactance overflows", replace("TxtSK = 1.2", "TxtSK = 1e30"), 3, kFailedStep},
+      {"rotor conductor weight overflows", replace("TxtDre = 13.2", "TxtDre = 1e30"), 3,
+       kFailedStep},
+      {"double cage starting overflows", replace("CheYouXiao2 = 0", kDoubleCage + "TxtALwai = 1e30"),
+       3, kFailedStep},
+      {"double cage that works", replace("CheYouXiao2 = 0", kDoubleCage + "TxtALwai = 5.4"), 0, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const RunResult r = Run("'" + WriteDeck(c.deck) + "'");
     EXPECT_EQ(r.status, c.status);
     EXPECT_EQ(r.err, c.err);
-    EXPECT_TRUE(r.out.empty());
+    EXPECT_EQ(r.out.empty(), c.status != 0);
   }
   EXPECT_TRUE(TempFolderIsEmpty());
 }

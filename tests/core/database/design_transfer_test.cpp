@@ -16,12 +16,14 @@
 #include "database/design_transfer.h"
 #include "database_fixture.h"
 #include "model/enum_tables.h"
+#include "model/number_text.h"
 #include "winding/design_settings_rules.h"
 #include "winding/design_sheet.h"
 #include "winding/engine_host.h"
 #include "winding/manual_design.h"
 #include "winding/prepare_input.h"
 #include "winding/prompt_host.h"
+#include "winding/search.h"
 
 namespace merivant {
 namespace {
@@ -122,6 +124,30 @@ TEST_F(DesignTransferTest, BaselineMotorIsSavedLoadedAndRecalculatedAlike) {
   Design(t);
   EXPECT_EQ(t.state.winding.TurnsPerPhase, s.state.winding.TurnsPerPhase);
   EXPECT_EQ(SheetText(t) + "输出功率 4000 W 的性能\r\n", sheet);
+}
+
+TEST_F(DesignTransferTest, AfterASearchTheRestoredDesignIsStored) {
+  DesignSession s;
+  testing::FillBaselineMotor(s.input);
+  UseSheetFolder(s, "search");
+  Design(s);  // 11 cm, the turns and wire of 15500 Gs in the boxes
+  s.settings.SetText("TxtL1", "10");
+  s.settings.SetText("TxtL2", "11");
+  NullEngineHost engine;
+  FluxAnswer noPrompt;
+  SearchHost window;
+  const SearchClickOutcome out = ClickSearchButton(s, false, noPrompt, engine, window);
+  ASSERT_EQ(out.search.end, SearchEnd::Completed);
+  ASSERT_TRUE(out.search.accepted);
+  const BestCandidate best = s.state.best;
+
+  Open();
+  ASSERT_EQ(SaveDesignToDatabase(s, db).status, SaveStatus::Saved);
+  const MotorDesignRecord stored = db.Current();
+  EXPECT_EQ(stored.Value("Lsuan"), WriteBackSingle(best.BestStackLength));
+  EXPECT_EQ(stored.Value("Zasuan"), std::to_string(best.BestTurnsPerSlot));
+  EXPECT_EQ(stored.Value("Dmsuan"), WriteBackSingle(best.BestWireDiameter));
+  EXPECT_EQ(static_cast<float>(ReadLeadingNumber(stored.Value("Lsuan"))), best.BestStackLength);
 }
 
 TEST_F(DesignTransferTest, CodesTicksAndTextsOfTheRecord) {

@@ -634,6 +634,79 @@ TEST(EngineSteps, AFailingStepKeepsItsTarget) {
   for (const Expected& o : Outputs(run.s.state)) EXPECT_TRUE(std::isfinite(o.actual)) << o.name;
 }
 
+// One step of one pass fails and the next pass computes it again: the point
+// converges, but on a value that pass left behind, so it is no design.
+TEST(EngineSteps, AStepFailedInAnyIterationIsNoDesign) {
+  struct Case {
+    const char* iteration;
+    // The first yield at which the value is spoiled; the next yield mends it.
+    bool (*at)(const DesignState&);
+    void (*spoil)(DesignState&, const DesignState& converged);
+  };
+  const Case cases[] = {
+      {"none", [](const DesignState&) { return false; }, [](DesignState&, const DesignState&) {}},
+      {"EMF",  // the flux divides by the turns and keeps the converged flux
+       [](const DesignState& st) { return st.magnetic.EmfIterationCount == 0; },
+       [](DesignState& st, const DesignState& converged) {
+         st.winding.TurnsPerPhase = 0;
+         st.magnetic.MainFlux = converged.magnetic.MainFlux;
+       }},
+      {"saturation",  // the tooth flux density divides by the tooth section
+       [](const DesignState& st) {
+         return st.magnetic.EmfIterationCount == 1 && st.magnetic.SaturationIterationCount == 0;
+       },
+       [](DesignState& st, const DesignState&) { st.sections.StatorToothArea = 0; }},
+      {"efficiency",  // the leakage reactive current overflows
+       [](const DesignState& st) {
+         return st.currents.EfficiencyIterationCount == 0 && st.params.LeakageReactancePu > 0 &&
+                st.currents.AssumedEfficiency > 0;
+       },
+       [](DesignState& st, const DesignState&) { st.params.LeakageReactancePu = 1e30f; }},
+      {"starting",  // the leakage MMF divides by the parallel paths
+       [](const DesignState& st) { return st.perf.Speed > 0 && st.perf.StartingCurrent == 0; },
+       [](DesignState& st, const DesignState&) { st.winding.ParallelPaths = 0; }},
+  };
+  DesignSession reference;
+  ASSERT_TRUE(testing::PrepareBaselineMotor(reference));
+  ScriptedHost referenceHost(reference.state.modes);
+  ASSERT_EQ(ComputeDesignPoint(reference, referenceHost, {}), DesignPointOutcome::Completed);
+  for (const Case& c : cases) {
+    for (const ModeCase& m : {kModes[0], kModes[3]}) {
+      // The curves end before the starting performance.
+      if (m.curve && std::string(c.iteration) == "starting") continue;
+      SCOPED_TRACE(::testing::Message() << c.iteration << ", " << m.name);
+      DesignSession s;
+      ASSERT_TRUE(testing::PrepareBaselineMotor(s));
+      SetModes(s.state.modes, m);
+      ScriptedHost host(s.state.modes);
+      DesignState kept;
+      int spoiledAt = 0;
+      host.onYield = [&](int k) {
+        if (spoiledAt == 0 && c.at(s.state)) {
+          spoiledAt = k;
+          kept = s.state;
+          c.spoil(s.state, reference.state);
+        } else if (spoiledAt != 0 && k == spoiledAt + 1) {
+          s.state.winding = kept.winding;
+          s.state.sections = kept.sections;
+          s.state.params.LeakageReactancePu = kept.params.LeakageReactancePu;
+        }
+      };
+      CountingHooks follow;
+      const DesignPointOutcome outcome = ComputeDesignPoint(s, host, follow.hooks);
+      const bool spoiled = spoiledAt != 0;
+      EXPECT_EQ(spoiled, std::string(c.iteration) != "none");
+      const bool curves = s.state.modes.CurveMode;
+      EXPECT_EQ(outcome, spoiled ? DesignPointOutcome::StepFailed : DesignPointOutcome::Completed);
+      // Outside the curves: the non-convergence message, a cleared picture and no sheet.
+      EXPECT_EQ(host.messages, spoiled && !curves ? 1 : 0);
+      if (spoiled && !curves) EXPECT_GE(host.clears, 1);
+      EXPECT_EQ(follow.sheets, spoiled || curves ? 0 : 1);
+      for (const Expected& o : Outputs(s.state)) EXPECT_TRUE(std::isfinite(o.actual)) << o.name;
+    }
+  }
+}
+
 TEST(EngineSteps, NoNaNOrInfinityFromDegenerateInput) {
   struct Case {
     const char* name;

@@ -324,6 +324,16 @@ TEST(PreparedGeometry, ImpossibleGeometryIsRefused) {
        2, "Txtbs", "定子齿宽计算值不大于零，请检查“定子槽形”页的尺寸，请重新输入"},
       {"stator slot deeper than the core", [](DesignInput& in) { in.SetText("Txths2", "3.5"); }, 2,
        "Txths2", "定子轭高计算值不大于零，请检查“定子槽形”页的尺寸，请重新输入"},
+      // No ring between the diameters: the diameter is refused, not a yoke.
+      {"outer diameter equal to the bore", [](DesignInput& in) { in.SetText("TxtD1", "13.6"); }, 1,
+       "TxtD1", "定子外径必须大于定子内径，请重新输入"},
+      {"outer diameter below the bore", [](DesignInput& in) { in.SetText("TxtD1", "10"); }, 1,
+       "TxtD1", "定子外径必须大于定子内径，请重新输入"},
+      {"rotor inner diameter equal to the rotor's outer (13.6 - 2 x 0.04)",
+       [](DesignInput& in) { in.SetText("TxtDi2", "13.52"); }, 1, "TxtDi2",
+       "转子内径必须小于转子外径，请重新输入"},
+      {"rotor inner diameter above the rotor's outer", [](DesignInput& in) { in.SetText("TxtDi2", "20"); },
+       1, "TxtDi2", "转子内径必须小于转子外径，请重新输入"},
       {"no room for conductors",
        [](DesignInput& in) {
          in.statorShape = StatorSlotShape::FlatBottom;

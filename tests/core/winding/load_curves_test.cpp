@@ -259,30 +259,33 @@ TEST_F(LoadCurvesTest, PointsThatDoNotConverge) {
                         std::find(c.failing.begin(), c.failing.end(), i) != c.failing.end();
       s.state.rated.RatedEfficiency = fail ? 0.0f : ratedEfficiency;
     };
+    host.clears = 0;
     const LoadCurvesRun run = RunLoadCurves(s, host);
-    ASSERT_TRUE(run.drawing.has_value());
     const CurveBuffers& b = s.state.curves;
     ASSERT_EQ(b.CurvePointCount, 150);
     int failed = 0;
     for (int i = 1; i <= 150; ++i) failed += b.CurvePointFailed[i] ? 1 : 0;
     EXPECT_EQ(failed, 150 - c.computed);
 
-    const auto points = Points(*run.drawing);
-    EXPECT_EQ(points.size(), 5u * c.computed);
-    for (int i : c.failing) {
-      const double x = 100 * b.CurveOutputPower[i] / 9350;
-      for (const PicturePoint& p : points) EXPECT_NE(p.x, x) << i;
-    }
     if (c.computed == 0) {
+      // Nothing to scale the curves to: a message and a cleared picture
+      // instead of an empty chart with every scale at 0.
+      EXPECT_FALSE(run.drawing.has_value());
+      EXPECT_EQ(run.message, kNoCurvePointsMessage);
+      EXPECT_EQ(run.message, "没有可以计算的负载点，无法绘制曲线。");
+      EXPECT_EQ(host.clears, 2);  // at the start and for the message
       EXPECT_EQ(b.CurveMaxEfficiency, 0);
       EXPECT_EQ(b.CurveMaxSpeed, 0);
       EXPECT_EQ(b.CurveMaxThermalLoad, 0);
-      const auto texts = Texts(*run.drawing);
-      for (double x : {-9.0, -19.0, -29.0, -39.0, -49.0}) {
-        ASSERT_NE(TextAt(texts, x, 100), nullptr);
-        EXPECT_EQ(TextAt(texts, x, 100)->text, " 0 ");
-      }
     } else {
+      ASSERT_TRUE(run.drawing.has_value());
+      EXPECT_TRUE(run.message.empty());
+      const auto points = Points(*run.drawing);
+      EXPECT_EQ(points.size(), 5u * c.computed);
+      for (int i : c.failing) {
+        const double x = 100 * b.CurveOutputPower[i] / 9350;
+        for (const PicturePoint& p : points) EXPECT_NE(p.x, x) << i;
+      }
       // The last point failed: the maxima come from the points before it.
       EXPECT_EQ(b.CurveMaxPhaseCurrent, b.CurvePhaseCurrent[149]);
     }

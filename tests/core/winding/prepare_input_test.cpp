@@ -229,6 +229,11 @@ TEST(PrepareInput, TheEarlierCheckWins) {
       {"ducts before key dimensions", Both(kDucts, Both(Set("TxtD1", ""), Set("TxtBvZhuan", ""))),
        "TxtBvZhuan"},
       {"gap before rotor bore", Both(Set("TxtDi2", ""), Set("Txtg", "1")), "Txtg"},
+      {"slot counts before the diameters", Both(Set("TxtD1", "10"), Set("TxtS2", "")), "TxtS2"},
+      {"stator diameters before the rotor's", Both(Set("TxtD1", "10"), Set("TxtDi2", "20")),
+       "TxtD1"},
+      {"diameters before grade", Both(Set("TxtDi2", "20"), [](DesignInput& in) { in.grade = "x"; }),
+       "TxtDi2"},
       {"grade before end ring", Both([](DesignInput& in) { in.grade = "x"; }, Set("TxtDri", "")),
        "CmbCL"},
       {"end ring before stator slot", Both(Set("Txths0", ""), Set("Txthr", "")), "Txthr"},
@@ -309,6 +314,9 @@ TEST(PrepareInput, BoundsAndRounding) {
        }},
       {"slot counts are not rounded", Set("TxtS1", "36.5"), true,
        [](const DesignState& st) { EXPECT_EQ(st.main.Q1, 36.5f); }},
+      // The diameter compared with the rotor's is the one the geometry uses.
+      {"two poles: a third of 20 cm lies inside the rotor", Both(Set("Txtp", "2"), Set("TxtDi2", "20")),
+       true, [](const DesignState& st) { EXPECT_EQ(st.main.Di2, static_cast<float>(20.0 / 3)); }},
       {"two poles take a third of the rotor bore", Both(Set("Txtp", "2"), Set("TxtDi2", "6")), true,
        [](const DesignState& st) {
          EXPECT_EQ(st.main.Di2, 2.0f);

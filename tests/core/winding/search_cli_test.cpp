@@ -33,10 +33,15 @@ TEST(SearchCommand, PrintsTheInputAndResultsSections) {
   EXPECT_EQ(r.out.find("真遗憾"), std::string::npos);
   EXPECT_EQ(r.out.substr(r.out.size() - 2), "\r\n");
 
-  // A design after the search prints the whole sheet of that design instead.
+  // A design after the search prints the whole sheet of that design instead;
+  // the search left its stack length in the box the design reads.
+  const auto at = r.out.find("定转子叠长 ");
+  ASSERT_NE(at, std::string::npos);
+  const std::string length = r.out.substr(at, r.out.find("cm", at) + 2 - at);
   const Result after = RunDeck("TxtLsuan = 11\n", "search\ndesign = 15500\n", "");
   ASSERT_EQ(after.status, 0) << after.err;
-  EXPECT_NE(after.out.find("定转子叠长 11 cm"), std::string::npos);
+  EXPECT_NE(after.out.find(length), std::string::npos) << length;
+  EXPECT_EQ(after.out.find("定转子叠长 11 cm"), std::string::npos);
 }
 
 TEST(SearchCommand, AnswersOutcomesAndRefusals) {

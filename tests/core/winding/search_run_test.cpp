@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "baseline_motor.h"
+#include "model/number_text.h"
 #include "search_fixture.h"
 #include "sheet_fixture.h"
 #include "winding/design_point.h"
@@ -42,6 +44,9 @@ struct ClickingHost final : EngineHost {
   DesignSession* session = nullptr;
   int cancelAt = 0;
   int yields = 0;
+  std::vector<std::string> picture;  // lines printed since the last clear
+  void ClearPicture() override { picture.clear(); }
+  void PrintPicture(std::string_view line) override { picture.emplace_back(line); }
   void Yield() override {
     if (++yields != cancelAt) return;
     ListPrompt prompt;
@@ -244,8 +249,10 @@ struct LoopRecord {
 };
 
 // The candidate loops as the search runs them, each candidate's outcome
-// recorded; the saturation seed starts from the input each time.
-LoopRecord RunRecordedLoops(DesignSession& s) {
+// recorded; the saturation seed starts from the input each time. `around`,
+// when given, runs before (true) and after (false) the candidate of an index.
+LoopRecord RunRecordedLoops(DesignSession& s,
+                            const std::function<void(std::size_t, bool)>& around = {}) {
   LoopRecord record;
   NullEngineHost engine;
   RecordingWindow window;
@@ -264,8 +271,11 @@ LoopRecord RunRecordedLoops(DesignSession& s) {
                                                 s.settings.Value("TxtL2"))
                             .value();
   search::RunCandidateLoops(s, engine, window, maximum, [&] {
+    const std::size_t index = record.steps.size();
     record.bestBefore.push_back(s.state.best.BestMaterialCost);
+    if (around) around(index, true);
     const DesignStepResult step = DesignAtLength(s, engine, hooks);
+    if (around) around(index, false);
     record.steps.emplace_back(step, s.state.costs.MaterialCost);
   });
   return record;
@@ -360,6 +370,123 @@ TEST_F(SearchRunTest, OnlyAStrictlyCheaperCandidateIsKept) {
       EXPECT_EQ(run.kept[0].flux, 25000.0f);
       EXPECT_GE(equalCostsDropped, 25);
     }
+  }
+}
+
+TEST_F(SearchRunTest, ACandidateBuiltOnAFailedStepIsDropped) {
+  const LoopRecord reference = RunRecordedLoops(s);
+  ASSERT_FALSE(reference.kept.empty());
+  const Kept winner = reference.kept.back();
+  std::size_t k = 0;
+  while (k < reference.steps.size() && reference.steps[k].second != winner.cost) ++k;
+  ASSERT_LT(k, reference.steps.size());
+
+  // A rotor-conductor price that overflows the cost's Single for the winner
+  // alone: its rotor conductor cost step fails.
+  s = DesignSession{};
+  s.sheet.SetFolder(folder.Path());
+  Prepare(s);
+  const std::string price = s.settings.Text("TxtJAZhuan");
+  const LoopRecord run = RunRecordedLoops(s, [&](std::size_t i, bool before) {
+    if (i == k) s.settings.SetText("TxtJAZhuan", before ? "1e39" : price);
+  });
+  ASSERT_EQ(run.steps.size(), reference.steps.size());
+  EXPECT_EQ(run.steps[k].first.step, DesignStep::Ran);
+  EXPECT_EQ(run.steps[k].first.point, DesignPointOutcome::StepFailed);
+  // The others run as before; after it, one that only its cost had
+  // refused may now be the cheapest.
+  for (std::size_t i = 0; i < run.steps.size(); ++i) {
+    if (i == k) continue;
+    SCOPED_TRACE(::testing::Message() << "candidate " << i);
+    const auto& [was, wasCost] = reference.steps[i];
+    const auto& [now, nowCost] = run.steps[i];
+    EXPECT_EQ(now.step, was.step);
+    if (i < k || now.point == was.point) {
+      EXPECT_EQ(now.point, was.point);
+    } else {
+      EXPECT_EQ(was.point, DesignPointOutcome::Refused);
+      EXPECT_EQ(now.point, DesignPointOutcome::Completed);
+    }
+    if (now.point == DesignPointOutcome::Completed && was.point == DesignPointOutcome::Completed) {
+      EXPECT_EQ(nowCost, wasCost);
+    }
+  }
+  // The candidates kept before it stay kept; it is never kept, and the
+  // cheapest left costs more than it did.
+  ASSERT_GE(run.kept.size(), reference.kept.size() - 1);
+  for (std::size_t i = 0; i + 1 < reference.kept.size(); ++i) EXPECT_EQ(run.kept[i], reference.kept[i]);
+  for (const Kept& kept : run.kept) EXPECT_FALSE(kept == winner);
+  EXPECT_GT(s.state.best.BestMaterialCost, winner.cost);
+}
+
+TEST_F(SearchRunTest, TheWindowShowsTheDesignInUseAndTheCheckRepeatsIt) {
+  enum class End { Design, NoResult, Cancelled };
+  struct Case {
+    End end;
+    bool otherBelt;  // the pitch and distribution factor come from the prompts
+  };
+  for (const auto& [end, otherBelt] : {Case{End::Design, false}, Case{End::Design, true},
+                                       Case{End::NoResult, false}, Case{End::Cancelled, false}}) {
+    SCOPED_TRACE(::testing::Message() << static_cast<int>(end) << (otherBelt ? " other belt" : ""));
+    s = DesignSession{};
+    s.sheet.SetFolder(folder.Path());
+    Prepare(s);
+    if (otherBelt) {
+      SelectPhaseBelt(s, PhaseBelt::OtherBelt);
+      s.settings.SetText("TxtKp1", "8");
+      s.settings.SetText("TxtKd1", "0.9");
+      prompt = ListPrompt{};
+      prompt.answers = {"9", "0.96"};
+    }
+    // What a manual design left in the boxes before the search.
+    s.settings.SetText("TxtLsuan", "12");
+    s.settings.SetText("TxtZasuan", "40");
+    s.settings.SetText("TxtDmsuan", "1.2");
+    if (end == End::NoResult) s.settings.SetText("TxtTmax", "100");
+    host = ClickingHost{};
+    host.session = &s;
+    host.cancelAt = end == End::Cancelled ? 500 : 0;
+    host.picture = {"before"};
+
+    const SearchClickOutcome out = Click();
+    const BestCandidate best = s.state.best;
+    if (end != End::Design) {
+      EXPECT_FALSE(end == End::NoResult && out.search.accepted);
+      EXPECT_EQ(s.settings.Text("TxtLsuan"), "12");
+      EXPECT_EQ(s.settings.Text("TxtZasuan"), "40");
+      EXPECT_EQ(s.settings.Text("TxtDmsuan"), "1.2");
+      EXPECT_EQ(host.picture, std::vector<std::string>{"before"});
+      continue;
+    }
+    ASSERT_TRUE(out.search.accepted);
+    EXPECT_EQ(s.settings.Text("TxtLsuan"), WriteBackSingle(best.BestStackLength));
+    EXPECT_EQ(s.settings.Text("TxtZasuan"), std::to_string(best.BestTurnsPerSlot));
+    EXPECT_EQ(s.settings.Text("TxtDmsuan"), WriteBackSingle(best.BestWireDiameter));
+    if (otherBelt) {
+      EXPECT_EQ(s.settings.Text("TxtKp1"), "9");
+      EXPECT_EQ(s.settings.Text("TxtKd1"), "0.96");
+    }
+    // The restore repeats the cheapest candidate's run: its cost, and with it
+    // the starting values the summary shows, are that candidate's.
+    EXPECT_EQ(s.state.costs.MaterialCost, best.BestMaterialCost);
+    // The picture holds the summary of the restored design.
+    const std::string turnsLine = "    每槽匝数 " + std::to_string(best.BestTurnsPerSlot) + " 匝";
+    EXPECT_TRUE(std::any_of(host.picture.begin(), host.picture.end(), [&](const std::string& l) {
+      return l.rfind(turnsLine, 0) == 0;
+    }));
+
+    // 校算(&J) from the boxes: the same winding at the same length.
+    const WindingDesign searched = s.state.winding;
+    s.settings.currentTab = kManualDesignTab;
+    ASSERT_FALSE(RunTabOneEntry(s).has_value());
+    NullEngineHost engine;
+    const CommandOutcome check = RunCheckCalculation(s, engine, {});
+    ASSERT_EQ(check.point, DesignPointOutcome::Completed);
+    EXPECT_EQ(s.state.winding.StackLength, best.BestStackLength);
+    EXPECT_EQ(s.state.winding.TurnsPerSlot, best.BestTurnsPerSlot);
+    EXPECT_EQ(s.state.winding.WireDiameter, best.BestWireDiameter);
+    EXPECT_EQ(s.state.winding.TurnsPerPhase, searched.TurnsPerPhase);
+    EXPECT_EQ(s.state.winding.WindingFactor, searched.WindingFactor);
   }
 }
 

@@ -6,6 +6,7 @@
 #include "../../core/winding/baseline_motor.h"
 #include "database/design_transfer.h"
 #include "database/motor_database.h"
+#include "model/number_text.h"
 #include "winding/design_session.h"
 #include "winding/design_settings_rules.h"
 #include "winding/design_sheet.h"
@@ -241,6 +242,73 @@ class DesignDatabaseTest : public QObject, DesignWindowsFixture<> {
     QVERIFY2(dialogs_->log.isEmpty(), qPrintable(dialogs_->log.join('\n')));
     QVERIFY(you()->isVisible());
     QCOMPARE(you()->box("TxtIst")->text(), QString("95"));
+  }
+
+  // The road of a new user: input, 下一步, 设计, 自动, 性能, 曲线, 存到数据库,
+  // 重算, 下一步, 校算. The searched design is the one stored and checked.
+  // With MERIVANT_SHOT_DIR set, each step's window is saved there as a PNG.
+  void theRoadAfterASearchStoresAndChecksTheSearchedDesign() {
+    const QString shots = qEnvironmentVariable("MERIVANT_SHOT_DIR");
+    int shot = 0;
+    auto grab = [&](QWidget* w, const char* step) {
+      if (shots.isEmpty() || !w) return;
+      QCoreApplication::processEvents();
+      QVERIFY(w->grab().save(QStringLiteral("%1/road_%2_%3.png").arg(shots).arg(++shot, 2, 10, QChar('0')).arg(step)));
+    };
+    grab(InputWindow(), "input");
+    design();
+    grab(you(), "design");
+
+    you()->tabs()->setCurrentIndex(0);
+    you()->box("TxtL1")->setText("10");
+    you()->box("TxtL2")->setText("11");
+    youButton("CmdST")->click();
+    QCOMPARE(dialogs_->messages(), QStringList{"message: 优化设计完毕，请您查看结果！"});
+    const BestCandidate best = Session().state.best;
+    QVERIFY(best.BestStackLength != 12.0f);
+    you()->showNormal();
+    grab(you(), "search");
+    you()->tabs()->setCurrentIndex(1);
+    QCOMPARE(you()->box("TxtLsuan")->text(), QString::fromStdString(WriteBackSingle(best.BestStackLength)));
+    QCOMPARE(you()->box("TxtZasuan")->text(), QString::number(best.BestTurnsPerSlot));
+    QCOMPARE(you()->box("TxtDmsuan")->text(), QString::fromStdString(WriteBackSingle(best.BestWireDiameter)));
+    grab(you(), "search_tab1");
+
+    dialogs_->log.clear();
+    dialogs_->inputs << "4000";
+    youButton("Command4")->click();
+    QVERIFY(dialogs_->messages().isEmpty());
+    grab(you(), "point");
+    youButton("Command2")->click();
+    QVERIFY(dialogs_->messages().isEmpty());
+    grab(you(), "curves");
+
+    youButton("CmdShuJu")->click();
+    QCOMPARE(dialogs_->messages(), QStringList{"message: 保存成功，编号为1"});
+    unloadPending();
+    const std::vector<MotorDesignRecord> saved = records();
+    QCOMPARE(int(saved.size()), 1);
+    QCOMPARE(saved[0].Value("Lsuan"), WriteBackSingle(best.BestStackLength));
+    QCOMPARE(saved[0].Value("Zasuan"), std::to_string(best.BestTurnsPerSlot));
+    QCOMPARE(saved[0].Value("Dmsuan"), WriteBackSingle(best.BestWireDiameter));
+
+    // 重算 of the stored record, 下一步, then 校算 from the boxes it filled.
+    QVERIFY(Windows().show(window_names::kShuju));
+    grab(DatabaseWindow(), "database");
+    DatabaseWindow()->button("Command1")->click();
+    unloadPending();
+    QVERIFY(InputWindow()->isVisible());
+    dialogs_->log.clear();
+    InputWindow()->Cmdok_Click();
+    QVERIFY(you()->isVisible());
+    you()->tabs()->setCurrentIndex(1);
+    youButton("Command3")->click();
+    QVERIFY2(dialogs_->messages().isEmpty(), qPrintable(dialogs_->log.join('\n')));
+    const WindingDesign& w = Session().state.winding;
+    QCOMPARE(w.StackLength, best.BestStackLength);
+    QCOMPARE(w.TurnsPerSlot, best.BestTurnsPerSlot);
+    QCOMPARE(w.WireDiameter, best.BestWireDiameter);
+    grab(you(), "check");
   }
 
   void recalculationOfAnUnknownGradeCopiesNothing() {

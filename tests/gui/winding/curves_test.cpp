@@ -196,6 +196,35 @@ class CurvesTest : public QObject, DesignWindowsFixture<> {
     QCOMPARE(window()->cursor().shape(), Qt::ArrowCursor);
   }
 
+  // Every point fails: nothing to scale the curves to, so a message and a
+  // cleared picture instead of an empty chart with every scale at 0.
+  void curvesWithoutAComputedPointSaySo() {
+    Session().state.rated.RatedEfficiency = 0;  // no efficiency iteration can start
+    dialogs_->log.clear();
+    button("Command2")->click();
+    QCOMPARE(dialogs_->messages(), QStringList{"message: 没有可以计算的负载点，无法绘制曲线。"});
+    QCOMPARE(picture()->itemCount(), 0);
+    QVERIFY(picture()->printedLines().isEmpty());
+    QCOMPARE(button("Command2")->text(), QString("曲线(Q)"));
+    QCOMPARE(op().OutputPower, 5500.0);
+    QVERIFY(!FrmYou::running());
+  }
+
+  // A skew reactance that overflows is skipped; the design and the
+  // performance point built on it end as a point that does not converge.
+  void aFailedStepIsNoDesignNorPerformancePoint() {
+    Session().state.main.SK = 1e30f;
+    for (const char* command : {"Command1", "Command4"}) {
+      dialogs_->log.clear();
+      dialogs_->inputs << (QString(command) == "Command1" ? "15500" : "4000");
+      button(command)->click();
+      QCOMPARE(dialogs_->messages(),
+               QStringList{"message: 数据不合理，无法计算。尤其应检查并联支路数、接法和并饶根数。"});
+      QVERIFY2(picture()->printedLines().isEmpty(), command);
+    }
+    QCOMPARE(op().OutputPower, 5500.0);
+  }
+
   void withoutADesignTheButtonsDoNothing() {
     Session().state.winding.TurnsPerPhase = 0;
     const QStringList summary = picture()->printedLines();

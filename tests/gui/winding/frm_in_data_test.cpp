@@ -178,6 +178,11 @@ class FrmInDataTest : public QObject {
     QTest::newRow("odd poles") << false << "Txtp" << "3" << 0
                                << "极数输入错误或没有输入,应输入偶数,请重新输入";
     QTest::newRow("air gap") << false << "Txtg" << "0.16" << 1 << "气隙尺寸输入错误或没有输入，请重新输入";
+    // No ring left between diameters: refused at the diameter, not at a yoke.
+    QTest::newRow("outer diameter not above the bore")
+        << false << "TxtD1" << "13.6" << 1 << "定子外径必须大于定子内径，请重新输入";
+    QTest::newRow("rotor inner diameter not below the rotor's outer")
+        << true << "TxtDi2" << "14" << 1 << "转子内径必须小于转子外径，请重新输入";
     QTest::newRow("stator opening height") << false << "Txths0" << "" << 2
                                            << "定子槽形尺寸hs0输入错误或没有输入，请重新输入";
     QTest::newRow("rotor opening height") << false << "Txthr0" << "0" << 3

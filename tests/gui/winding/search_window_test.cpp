@@ -1,5 +1,6 @@
 // 开始计算(&S) on the design-data window: the search run from the window.
 
+#include "model/number_text.h"
 #include "winding/design_session.h"
 #include "winding/search.h"
 
@@ -20,6 +21,7 @@
 #include "gui/winding/design_context.h"
 #include "gui/winding/frm_in_data.h"
 #include "gui/winding/frm_you.h"
+#include "gui/winding/result_picture.h"
 
 using namespace merivant;
 using namespace merivant::gui;
@@ -47,6 +49,10 @@ class SearchWindowTest : public QObject, DesignWindowsFixture<> {
   void cleanup() { closeDesignWindows(); }
 
   void searchRunsToItsEndAndPutsTheSheetIntoThePane() {
+    // An earlier manual design in the boxes of the second tab.
+    box("TxtLsuan")->setText("12");
+    box("TxtZasuan")->setText("40");
+    box("TxtDmsuan")->setText("1.2");
     button("CmdST")->click();
     QCOMPARE(dialogs_->messages(),
              QStringList{QStringLiteral("message: ") + QString::fromUtf8(kSearchEndMessage.data())});
@@ -59,6 +65,14 @@ class SearchWindowTest : public QObject, DesignWindowsFixture<> {
     QVERIFY(!FrmYou::running());
     QVERIFY(mainWindow()->isEnabled());
     QVERIFY(window()->control("Frame1")->isEnabled());
+    // The boxes and the picture show the design the search left in use.
+    const BestCandidate& best = Session().state.best;
+    QCOMPARE(box("TxtLsuan")->text(), QString::fromStdString(WriteBackSingle(best.BestStackLength)));
+    QCOMPARE(box("TxtZasuan")->text(), QString::number(best.BestTurnsPerSlot));
+    QCOMPARE(box("TxtDmsuan")->text(), QString::fromStdString(WriteBackSingle(best.BestWireDiameter)));
+    QVERIFY(box("TxtZasuan")->text() != QStringLiteral("40"));
+    const QStringList lines = window()->picture()->printedLines();
+    QVERIFY(!lines.filter(QStringLiteral("每槽匝数 %1 匝").arg(best.BestTurnsPerSlot)).isEmpty());
   }
 
   // At the end the program's own sheet in the pane goes without a question;
