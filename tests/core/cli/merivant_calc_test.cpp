@@ -141,6 +141,10 @@ TEST_F(CalcTest, RefusalsAndFailures) {
        kFailedStep},
       {"double cage starting overflows", replace("CheYouXiao2 = 0", kDoubleCage + "TxtALwai = 1e30"),
        3, kFailedStep},
+      // The check's own slot fill and conductor area overflow and would keep
+      // the design's values before it.
+      {"check with a wire too thick to square", replace("TxtDmsuan = 1.3", "TxtDmsuan = 1e30"), 3,
+       kFailedStep},
       {"double cage that works", replace("CheYouXiao2 = 0", kDoubleCage + "TxtALwai = 5.4"), 0, ""},
   };
   for (const auto& c : cases) {
