@@ -86,14 +86,19 @@ class SearchWindow final : public SearchHost {
     QString sheet = FromUtf8(text);
     sheet.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     // Text the designer changed and has not saved is not dropped unasked.
-    main->putDesignSheet(sheet);
+    sheetShown_ = main->putDesignSheet(sheet);
   }
 
-  void MinimiseWindow() override { window_.showMinimized(); }
+  // The window makes room for the sheet; a sheet not shown leaves it up, with
+  // the 设计计算单 button that the message points to.
+  void MinimiseWindow() override {
+    if (sheetShown_) window_.showMinimized();
+  }
 
  private:
   FrmYou& window_;
   std::unique_ptr<RunScope> scope_;
+  bool sheetShown_ = true;
 };
 
 }  // namespace

@@ -133,6 +133,55 @@ class WindowKeysTest : public QObject {
     QCOMPARE(edit->text(), QString("3abc"));
   }
 
+  void altShortcutsAndKeypadStillWork_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("help");
+    QTest::newRow("input") << "FrmInData" << "TxtU" << "Command1";
+    QTest::newRow("design data") << "FrmYou" << "TxtTmax" << "CmdHelp";
+    QTest::newRow("database") << "FrmShuju" << "TxtU" << "Command7";
+    QTest::newRow("lamination") << "FrmSheet" << "TxtD1" << "Command1";
+  }
+
+  // The refused Alt chords are only those that nothing else took: a button's
+  // Alt+letter still presses it from a numeric box. The keypad types digits
+  // and the point, and the editing keys move and delete as in any box.
+  void altShortcutsAndKeypadStillWork() {
+    QFETCH(QString, window);
+    QFETCH(QString, box);
+    QFETCH(QString, help);
+    QWidget* w = open(window);
+    QVERIFY(w);
+    auto* edit = w->findChild<QLineEdit*>(box);
+    auto* button = w->findChild<QPushButton*>(help);
+    QVERIFY(edit && button);
+    QVERIFY(button->text().endsWith(QStringLiteral("(&H)")));
+    FocusShowingPage(edit);
+    edit->setText(QStringLiteral("1"));
+    edit->end(false);
+    QSignalSpy clicks(button, &QAbstractButton::clicked);
+    press(edit, Qt::Key_H, Qt::AltModifier);
+    QTRY_COMPARE(clicks.count(), 1);  // a mnemonic presses with a short animation
+    QCOMPARE(edit->text(), QString("1"));
+
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    FocusShowingPage(edit);
+    edit->end(false);
+    press(edit, Qt::Key_5, Qt::KeypadModifier);
+    press(edit, Qt::Key_Period, Qt::KeypadModifier);
+    press(edit, Qt::Key_2, Qt::KeypadModifier);
+    QCOMPARE(edit->text(), QString("15.2"));
+    press(edit, Qt::Key_Left);
+    press(edit, Qt::Key_Left);
+    press(edit, Qt::Key_Delete);
+    press(edit, Qt::Key_Home);
+    press(edit, Qt::Key_7, Qt::KeypadModifier);
+    press(edit, Qt::Key_End);
+    press(edit, Qt::Key_Backspace);
+    QCOMPARE(edit->text(), QString("715"));
+  }
+
   void shownWindowFocusesItsFirstBox_data() {
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("box");

@@ -76,12 +76,14 @@ class SearchWindowTest : public QObject, DesignWindowsFixture<> {
   }
 
   // At the end the program's own sheet in the pane goes without a question;
-  // text the user changed is asked for and kept when it is not saved.
+  // text the user changed is asked for and kept when it is not saved, and
+  // then the window is not minimised.
   void searchEndAsksOnlyForTheUsersChanges() {
     mainWindow()->putDesignSheet(QStringLiteral("an earlier sheet"));
     button("CmdST")->click();
     QVERIFY(dialogs_->log.filter(QStringLiteral("ask: ")).isEmpty());
     QVERIFY(pane().contains(QStringLiteral("设计结果")));
+    QVERIFY(window()->isMinimized());
 
     mainWindow()->findChild<QPlainTextEdit*>()->setPlainText(QStringLiteral("my notes"));
     dialogs_->log.clear();
@@ -94,6 +96,8 @@ class SearchWindowTest : public QObject, DesignWindowsFixture<> {
              (QStringList{QStringLiteral("message: ") + QString::fromUtf8(kSearchEndMessage.data()),
                           QStringLiteral("message: ") + QString::fromUtf8(kSheetNotShownMessage.data())}));
     QCOMPARE(pane(), QStringLiteral("my notes"));
+    // The window stays up, with the 设计计算单 button the message points to.
+    QVERIFY(!window()->isMinimized());
   }
 
   void refusedStartTurnsToTheBoxWithItsTitle() {
