@@ -273,6 +273,7 @@ StoreResult MotorDatabase::ReadRowList(std::vector<std::int64_t>& rows) const {
 }
 
 StoreResult MotorDatabase::Refresh() {
+  if (auto ok = Guard(); !ok) return ok;
   std::vector<std::int64_t> rows;
   if (auto listed = ReadRowList(rows); !listed) return listed;
   rows_ = std::move(rows);

@@ -112,8 +112,11 @@ class MotorDatabase {
   // and the failure is returned.
   StoreResult Close();
 
-  // As the file held it at the last move, find, add, store or delete.
+  // As the file held it at the last move, find, add, store, delete or refresh.
   std::int32_t RecordCount() const;
+  // Reads the file's record list again, as every move does; the current
+  // record stays current as long as the file still holds it.
+  StoreResult Refresh();
   // 0-based position of the current record; -1 when no stored record is
   // current (empty table, before the first or past the last, after a delete,
   // while adding).
@@ -183,7 +186,6 @@ class MotorDatabase {
   StoreResult MoveToEnd(MoveReason reason);         // first or last
   StoreResult MoveBy(int step, MoveReason reason);  // next (+1) or previous (-1)
   StoreResult ReadRowList(std::vector<std::int64_t>& rows) const;
-  StoreResult Refresh();  // the record list as the file holds it now
   std::optional<std::int64_t> CurrentIndex() const;
   // Index of the neighbour after (+1) or before (-1) the place; -1 or Count()
   // past the ends.
