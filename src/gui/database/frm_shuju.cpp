@@ -923,23 +923,22 @@ void FrmShuju::activate() {
       readOnlyNoticeShown_ = true;
       Dialogs().message(this, Q(database_->ReadOnlyNotice()), MessageIcon::Information);
     }
-    // The file as it is now: records another program added or deleted
-    // meanwhile count from here on.
-    const auto mark = database_->Mark();
-    if (!said(database_->Refresh())) return;
-    if (database_->RecordCount() != 0) {
-      // A record being added stays as it is.
-      if (database_->IsAdding()) return;
-      // No record shown (the table was empty): the last one the file holds now.
-      if (!mark) {
-        said(database_->MoveLast());
-        return;
-      }
+    // Each way reads the file again: records another program added or
+    // deleted meanwhile count from here on.
+    if (const auto mark = database_->Mark()) {
+      // The move to the last record meets the shown record's edits first.
       if (!said(database_->MoveLast())) return;
       // A record another program deleted meanwhile cannot be shown again:
       // the window says so and the last record stays.
       said(database_->GoToMark(*mark));
       if (!database_->HasCurrent()) throw std::runtime_error("mark");
+      return;
+    }
+    // No stored record shown: the table was empty, or a record is being added.
+    if (!said(database_->Refresh())) return;
+    if (database_->RecordCount() != 0) {
+      // A record being added stays as it is; otherwise the last one the file holds now.
+      if (!database_->IsAdding()) said(database_->MoveLast());
     } else if (!database_->ReadOnly()) {
       Dialogs().message(this, kNoRecordsMessage);
       said(database_->AddNew());

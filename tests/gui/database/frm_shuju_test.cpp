@@ -310,6 +310,16 @@ class FrmShujuTest : public QObject {
              QStringList{"message: 这笔记录已不在数据库中（可能已被另一个程序删除）。"});
     QCOMPARE(box("TxtNo")->text(), QString("5"));
     QCOMPARE(status(), QString("记录总数为：2|现在为第2笔记录"));
+    // An edit of a record deleted elsewhere meanwhile meets its question on
+    // coming back, and the window says why it cannot be kept.
+    dialogs_->log.clear();
+    QTest::keyClicks(box("TxtD1"), "21");
+    otherDeletes(other, "5");
+    dialogs_->answers << true;
+    window()->activate();
+    QCOMPARE(dialogs_->log, (QStringList{"ask: 记录信息要更改吗？",
+                                         "message: 无法保存记录：这笔记录已被另一个程序删除，修改无法保存。"}));
+    QCOMPARE(box("TxtD1")->text(), QString("21"));
   }
 
   // The window shows an empty table; another program then stores designs.
