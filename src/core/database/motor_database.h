@@ -136,7 +136,9 @@ class MotorDatabase {
   // move whose before-move event keeps it, and dropped otherwise.
   StoreResult AddNew();
   // Writes the buffer into the current record, or stores the added record,
-  // which then becomes the last record. No before-move event.
+  // which then becomes the last record. No before-move event. A record that
+  // another program changed since it was shown here (or deleted, and stored
+  // a new one in its place) is neither written nor deleted: that is refused.
   StoreResult StoreCurrent();
   // Removes the current record for good; no record is current until the next
   // move, and a move next or previous goes to the neighbours of the gap. A
