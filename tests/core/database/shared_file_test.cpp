@@ -361,7 +361,7 @@ TEST_F(DatabaseTest, FileWithoutTheOuterResistivityColumnReadsItEmptyUntilStored
   sqlite3* raw = nullptr;
   ASSERT_EQ(sqlite3_open(path.c_str(), &raw), SQLITE_OK);
   const std::string sql = "CREATE TABLE \"用户数据\" (" + columns +
-                          "); INSERT INTO \"用户数据\" (\"编号\", \"转子电阻率\") VALUES ('1', '4.34')";
+                          "); INSERT INTO \"用户数据\" (\"编号\", \"转子电阻率\") VALUES ('1', '4.34'), ('2', '2.17')";
   ASSERT_EQ(sqlite3_exec(raw, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
   sqlite3_close(raw);
 
@@ -372,6 +372,11 @@ TEST_F(DatabaseTest, FileWithoutTheOuterResistivityColumnReadsItEmptyUntilStored
   ASSERT_TRUE(store.Find(FindDirection::First, {{"外层导体电阻率", ""}}));
   EXPECT_FALSE(store.NoMatch());
   EXPECT_EQ(RawRows(path)[0].size(), kRecordColumnCount - 1);  // reading changes nothing
+  // A delete works on such a file as well.
+  ASSERT_TRUE(store.MoveLast());
+  ASSERT_TRUE(store.Delete());
+  EXPECT_EQ(RawRows(path).size(), 1u);
+  ASSERT_TRUE(store.MoveFirst());
 
   // The first store gives the file the column.
   store.SetValue("外层导体电阻率", "5.4");
