@@ -54,6 +54,34 @@ std::string Quoted(std::string_view name) { return "\"" + std::string(name) + "\
 
 std::string TableSql() { return Quoted(kDesignTable); }
 
+constexpr std::string_view kChangedElsewhere =
+    "这笔记录已被另一个程序修改（移到别的记录再回来可看到它现在的内容）。";
+
+// The condition "this record, every column as it was shown", its parameters
+// numbered from `first` (the rowid, then the columns); a column the file
+// lacks reads as empty.
+std::string AsShownSql(int first, bool outerColumnPresent) {
+  std::string sql = "rowid=?" + std::to_string(first);
+  for (std::size_t i = 0; i < kRecordColumns.size(); ++i) {
+    const bool absent = !outerColumnPresent && kRecordColumns[i].column == kOuterResistivityColumn;
+    sql += " AND IFNULL(" + (absent ? std::string("NULL") : Quoted(kRecordColumns[i].column)) +
+           ",'')=?" + std::to_string(first + 1 + static_cast<int>(i));
+  }
+  return sql;
+}
+
+bool BindAsShown(Statement& statement, int first, std::int64_t row, const MotorDesignRecord& shown) {
+  bool bound = statement.Bind(first, row);
+  for (std::size_t i = 0; i < kRecordColumns.size(); ++i)
+    bound = statement.Bind(first + 1 + static_cast<int>(i), shown.ValueAt(i)) && bound;
+  return bound;
+}
+
+bool RowPresent(sqlite3* db, std::int64_t row) {
+  Statement present(db, "SELECT 1 FROM " + TableSql() + " WHERE rowid=?");
+  return present.Prepared() && present.Bind(1, row) && present.Step() == SQLITE_ROW;
+}
+
 StoreResult Failure(std::string message, bool fromFile = false) {
   return {false, std::move(message), fromFile};
 }
@@ -273,6 +301,7 @@ StoreResult MotorDatabase::ReadRowList(std::vector<std::int64_t>& rows) const {
 }
 
 StoreResult MotorDatabase::Refresh() {
+  if (auto ok = Guard(); !ok) return ok;
   std::vector<std::int64_t> rows;
   if (auto listed = ReadRowList(rows); !listed) return listed;
   rows_ = std::move(rows);
@@ -427,12 +456,20 @@ StoreResult MotorDatabase::WriteBuffer() {
       if (i) sets += ',';
       sets += Quoted(kRecordColumns[i].column) + "=?";
     }
-    Statement update(db_, "UPDATE " + TableSql() + " SET " + sets + " WHERE rowid=?");
+    // Only over the record as it was shown: another program may have
+    // changed it, or deleted it and stored a new one in its place.
+    Statement update(db_, "UPDATE " + TableSql() + " SET " + sets + " WHERE " +
+                              AsShownSql(static_cast<int>(n + 1), true));
     if (!update.Prepared()) return SqlFailure("无法保存记录", true);
     for (std::size_t i = 0; i < n; ++i) update.Bind(static_cast<int>(i + 1), buffer_.ValueAt(i));
-    update.Bind(static_cast<int>(n + 1), place_.row);
+    if (!BindAsShown(update, static_cast<int>(n + 1), place_.row, shown_)) {
+      return SqlFailure("无法保存记录", true);
+    }
     if (update.Step() != SQLITE_DONE) return SqlFailure("无法保存记录", true);
     if (sqlite3_changes(db_) != 1) {
+      if (RowPresent(db_, place_.row)) {
+        return Failure("无法保存记录：" + std::string(kChangedElsewhere), true);
+      }
       return Failure("无法保存记录：这笔记录已被另一个程序删除，修改无法保存。", true);
     }
   }
@@ -537,9 +574,15 @@ StoreResult MotorDatabase::Delete() {
   RaiseBeforeMove(MoveReason::Delete);  // edits of a record being deleted do not matter
   Transaction write(db_);
   if (!write.BeginWrite()) return SqlFailure("无法删除记录", true);
-  Statement remove(db_, "DELETE FROM " + TableSql() + " WHERE rowid=?");
-  if (!remove.Prepared() || !remove.Bind(1, place_.row)) return SqlFailure("无法删除记录", true);
+  // Only the record as it was shown (see WriteBuffer).
+  Statement remove(db_, "DELETE FROM " + TableSql() + " WHERE " + AsShownSql(1, hasOuterColumn_));
+  if (!remove.Prepared() || !BindAsShown(remove, 1, place_.row, shown_)) {
+    return SqlFailure("无法删除记录", true);
+  }
   if (remove.Step() != SQLITE_DONE) return SqlFailure("无法删除记录", true);
+  if (sqlite3_changes(db_) != 1 && RowPresent(db_, place_.row)) {
+    return Failure("无法删除记录：" + std::string(kChangedElsewhere), true);
+  }
   // A record another program removed first is gone all the same.
   std::vector<std::int64_t> rows;
   if (auto listed = ReadRowList(rows); !listed) return listed;

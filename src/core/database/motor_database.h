@@ -112,8 +112,11 @@ class MotorDatabase {
   // and the failure is returned.
   StoreResult Close();
 
-  // As the file held it at the last move, find, add, store or delete.
+  // As the file held it at the last move, find, add, store, delete or refresh.
   std::int32_t RecordCount() const;
+  // Reads the file's record list again, as every move does; the current
+  // record stays current as long as the file still holds it.
+  StoreResult Refresh();
   // 0-based position of the current record; -1 when no stored record is
   // current (empty table, before the first or past the last, after a delete,
   // while adding).
@@ -133,7 +136,9 @@ class MotorDatabase {
   // move whose before-move event keeps it, and dropped otherwise.
   StoreResult AddNew();
   // Writes the buffer into the current record, or stores the added record,
-  // which then becomes the last record. No before-move event.
+  // which then becomes the last record. No before-move event. A record that
+  // another program changed since it was shown here (or deleted, and stored
+  // a new one in its place) is neither written nor deleted: that is refused.
   StoreResult StoreCurrent();
   // Removes the current record for good; no record is current until the next
   // move, and a move next or previous goes to the neighbours of the gap. A
@@ -183,7 +188,6 @@ class MotorDatabase {
   StoreResult MoveToEnd(MoveReason reason);         // first or last
   StoreResult MoveBy(int step, MoveReason reason);  // next (+1) or previous (-1)
   StoreResult ReadRowList(std::vector<std::int64_t>& rows) const;
-  StoreResult Refresh();  // the record list as the file holds it now
   std::optional<std::int64_t> CurrentIndex() const;
   // Index of the neighbour after (+1) or before (-1) the place; -1 or Count()
   // past the ends.

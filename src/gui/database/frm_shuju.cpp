@@ -811,7 +811,7 @@ void FrmShuju::applyCode(OptionGroup& group, const std::string& code) {
 void FrmShuju::showEnabling() {
   for (auto it = boxes_.cbegin(); it != boxes_.cend(); ++it) {
     const std::string name = S(it.key());
-    // The outer-cage resistivity is only a second view of TxtAl here.
+    // The outer-cage resistivity stays open here whatever the record's cage.
     const bool enabled = DesignInput::FindField(name)
                              ? name == "TxtALwai" || rulesInput_->IsEnabled(name)
                              : rules_->settings.Enabled(name);
@@ -923,17 +923,22 @@ void FrmShuju::activate() {
       readOnlyNoticeShown_ = true;
       Dialogs().message(this, Q(database_->ReadOnlyNotice()), MessageIcon::Information);
     }
-    // The move to the last record reads the file again: records another
-    // program added or deleted meanwhile count from here on.
-    if (database_->RecordCount() != 0) {
-      // A record being added stays as it is.
-      const auto mark = database_->Mark();
-      if (!mark) return;
+    // Each way reads the file again: records another program added or
+    // deleted meanwhile count from here on.
+    if (const auto mark = database_->Mark()) {
+      // The move to the last record meets the shown record's edits first.
       if (!said(database_->MoveLast())) return;
       // A record another program deleted meanwhile cannot be shown again:
       // the window says so and the last record stays.
       said(database_->GoToMark(*mark));
       if (!database_->HasCurrent()) throw std::runtime_error("mark");
+      return;
+    }
+    // No stored record shown: the table was empty, or a record is being added.
+    if (!said(database_->Refresh())) return;
+    if (database_->RecordCount() != 0) {
+      // A record being added stays as it is; otherwise the last one the file holds now.
+      if (!database_->IsAdding()) said(database_->MoveLast());
     } else if (!database_->ReadOnly()) {
       Dialogs().message(this, kNoRecordsMessage);
       said(database_->AddNew());

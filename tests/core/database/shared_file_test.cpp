@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -56,6 +57,13 @@ std::string Ask(const std::string& path, const char* sql) {
   return result;
 }
 
+// A write the file refused, saying why in words that contain `words`.
+void ExpectRefused(const StoreResult& result, std::string_view words) {
+  EXPECT_FALSE(result.ok);
+  EXPECT_TRUE(result.fromFile);
+  EXPECT_NE(result.error.find(words), std::string::npos) << result.error;
+}
+
 TEST_F(DatabaseTest, RecordsAnotherProgramAddsOrDeletesAreFollowed) {
   Open();
   AddNumbered(4);
@@ -98,10 +106,7 @@ TEST_F(DatabaseTest, RecordsAnotherProgramAddsOrDeletesAreFollowed) {
   // An edit of a record deleted elsewhere cannot be stored, and says why.
   otherDeletes("4");
   db.SetValue("定子直径", "21");
-  const StoreResult stored = db.StoreCurrent();
-  EXPECT_FALSE(stored.ok);
-  EXPECT_TRUE(stored.fromFile);
-  EXPECT_NE(stored.error.find("已被另一个程序删除"), std::string::npos) << stored.error;
+  ExpectRefused(db.StoreCurrent(), "已被另一个程序删除");
   EXPECT_EQ(Shown("定子直径"), "21");  // the edit stays in the buffer
   db.DiscardChanges();
 
@@ -121,6 +126,63 @@ TEST_F(DatabaseTest, RecordsAnotherProgramAddsOrDeletesAreFollowed) {
   EXPECT_FALSE(back.ok);
   EXPECT_TRUE(back.fromFile);
   EXPECT_EQ(Shown(), "1");
+}
+
+// A record another program changed, or deleted and replaced by a new one
+// under the same place in the file, is neither overwritten nor deleted by
+// this program's stale view of it: the write fails and says why.
+TEST_F(DatabaseTest, RecordChangedOrReplacedElsewhereIsNotOverwrittenUnseen) {
+  MotorDatabase other;
+  other.SetBusyTimeout(0);
+  struct Case {
+    const char* name;
+    std::function<void()> elsewhere;  // with both programs on record 2, the last
+    const char* otherNumber;          // what record 2 of the file holds afterwards
+    const char* otherD1;
+  };
+  const Case cases[] = {
+      {"changed", [&] { other.SetValue("定子直径", "30"); ASSERT_TRUE(other.StoreCurrent()); }, "2", "30"},
+      {"deleted and replaced", [&] {
+         ASSERT_TRUE(other.Delete());
+         ASSERT_TRUE(other.AddNew());  // the file gives it the place the deleted one had
+         other.SetValue("编号", "9");
+         other.SetValue("定子直径", "30");
+         ASSERT_TRUE(other.StoreCurrent());
+       }, "9", "30"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(path_);
+    ASSERT_TRUE(CreateEmptyDatabase(path_));
+    Open();
+    AddNumbered(2);
+    ASSERT_TRUE(other.Open(path_));
+    ASSERT_TRUE(other.MoveLast());
+    ASSERT_TRUE(db.MoveLast());
+    c.elsewhere();
+    ASSERT_EQ(RawRows(path_).size(), 2u);
+
+    db.SetValue("转子内径", "5");
+    ExpectRefused(db.StoreCurrent(), "已被另一个程序修改");
+    EXPECT_EQ(Shown("转子内径"), "5");  // the edit stays in the buffer
+    db.DiscardChanges();
+    ExpectRefused(db.Delete(), "已被另一个程序修改");
+
+    const auto rows = RawRows(path_);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1][*RecordColumnIndex("编号")], c.otherNumber);
+    EXPECT_EQ(rows[1][*RecordColumnIndex("定子直径")], c.otherD1);
+    EXPECT_EQ(rows[1][*RecordColumnIndex("转子内径")], "");
+    // Shown again, the record is what the other program left, and takes edits.
+    ASSERT_TRUE(db.MoveFirst());
+    ASSERT_TRUE(db.MoveLast());
+    EXPECT_EQ(Shown(), c.otherNumber);
+    db.SetValue("转子内径", "5");
+    EXPECT_TRUE(db.StoreCurrent());
+    EXPECT_EQ(RawRows(path_)[1][*RecordColumnIndex("定子直径")], c.otherD1);
+    EXPECT_TRUE(other.Close());
+    EXPECT_TRUE(db.Close());
+  }
 }
 
 // Each column holds the writer's token; the sheet holds it followed by a long
@@ -299,7 +361,7 @@ TEST_F(DatabaseTest, FileWithoutTheOuterResistivityColumnReadsItEmptyUntilStored
   sqlite3* raw = nullptr;
   ASSERT_EQ(sqlite3_open(path.c_str(), &raw), SQLITE_OK);
   const std::string sql = "CREATE TABLE \"用户数据\" (" + columns +
-                          "); INSERT INTO \"用户数据\" (\"编号\", \"转子电阻率\") VALUES ('1', '4.34')";
+                          "); INSERT INTO \"用户数据\" (\"编号\", \"转子电阻率\") VALUES ('1', '4.34'), ('2', '2.17')";
   ASSERT_EQ(sqlite3_exec(raw, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
   sqlite3_close(raw);
 
@@ -310,6 +372,11 @@ TEST_F(DatabaseTest, FileWithoutTheOuterResistivityColumnReadsItEmptyUntilStored
   ASSERT_TRUE(store.Find(FindDirection::First, {{"外层导体电阻率", ""}}));
   EXPECT_FALSE(store.NoMatch());
   EXPECT_EQ(RawRows(path)[0].size(), kRecordColumnCount - 1);  // reading changes nothing
+  // A delete works on such a file as well.
+  ASSERT_TRUE(store.MoveLast());
+  ASSERT_TRUE(store.Delete());
+  EXPECT_EQ(RawRows(path).size(), 1u);
+  ASSERT_TRUE(store.MoveFirst());
 
   // The first store gives the file the column.
   store.SetValue("外层导体电阻率", "5.4");

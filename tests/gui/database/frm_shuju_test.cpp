@@ -310,6 +310,64 @@ class FrmShujuTest : public QObject {
              QStringList{"message: 这笔记录已不在数据库中（可能已被另一个程序删除）。"});
     QCOMPARE(box("TxtNo")->text(), QString("5"));
     QCOMPARE(status(), QString("记录总数为：2|现在为第2笔记录"));
+    // An edit of a record deleted elsewhere meanwhile meets its question on
+    // coming back, and the window says why it cannot be kept.
+    dialogs_->log.clear();
+    QTest::keyClicks(box("TxtD1"), "21");
+    otherDeletes(other, "5");
+    dialogs_->answers << true;
+    window()->activate();
+    QCOMPARE(dialogs_->log, (QStringList{"ask: 记录信息要更改吗？",
+                                         "message: 无法保存记录：这笔记录已被另一个程序删除，修改无法保存。"}));
+    QCOMPARE(box("TxtD1")->text(), QString("21"));
+  }
+
+  // The window shows an empty table; another program then stores designs.
+  // Coming back to the window shows them, writable file or read-only.
+  void recordsAddedElsewhereToAnEmptyTableAreShownOnComingBack() {
+    for (const bool readOnly : {false, true}) {
+      const QString trace = readOnly ? QStringLiteral("read-only") : QStringLiteral("writable");
+      if (readOnly) {
+        Windows().reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        RegisterDatabaseWindows();
+        QVERIFY(QFile::remove(path()));
+        QVERIFY(CreateEmptyDatabase(path().toStdString()));
+        chmod(dir_->path().toUtf8().constData(), 0755);
+        chmod(path().toUtf8().constData(), 0444);
+        testing::AsOrdinaryUser ordinary;
+        QVERIFY(window());
+      }
+      if (!readOnly) {
+        // Emptied here: its only record deleted.
+        seedNumbered(1);
+        shown();
+        dialogs_->answers << true;
+        click("Cmd1(5)");
+        QCOMPARE(status(), QString("记录总数为：0|现在为第0笔记录"));
+      } else {
+        shown();
+      }
+      dialogs_->log.clear();
+      chmod(path().toUtf8().constData(), 0644);
+      {
+        MotorDatabase other;
+        other.SetBusyTimeout(0);
+        QVERIFY(other.Open(path().toStdString()));
+        otherAdds(other, "1");
+        otherAdds(other, "2");
+        QVERIFY(other.Close());
+      }
+      if (readOnly) chmod(path().toUtf8().constData(), 0444);
+      window()->activate();
+      QVERIFY2(dialogs_->log.isEmpty(), qPrintable(trace + ": " + dialogs_->log.join('|')));
+      QCOMPARE(box("TxtNo")->text(), QString("2"));
+      QCOMPARE(status(), QString("记录总数为：2|现在为第2笔记录"));
+      QVERIFY2(button("Cmd1(0)")->isEnabled(), qPrintable(trace));
+      click("Cmd1(0)");
+      QCOMPARE(box("TxtNo")->text(), QString("1"));
+      chmod(path().toUtf8().constData(), 0644);
+    }
   }
 
   void failedDeleteAndFailedStoreSayWhyAndStay() {
