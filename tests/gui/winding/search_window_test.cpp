@@ -71,6 +71,9 @@ class SearchWindowTest : public QObject, DesignWindowsFixture<> {
     QCOMPARE(box("TxtZasuan")->text(), QString::number(best.BestTurnsPerSlot));
     QCOMPARE(box("TxtDmsuan")->text(), QString::fromStdString(WriteBackSingle(best.BestWireDiameter)));
     QVERIFY(box("TxtZasuan")->text() != QStringLiteral("40"));
+    // A value longer than its box shows its start: 10.350001, not .350001.
+    for (const char* name : {"TxtLsuan", "TxtZasuan", "TxtDmsuan"})
+      QCOMPARE(box(name)->cursorPosition(), 0);
     const QStringList lines = window()->picture()->printedLines();
     QVERIFY(!lines.filter(QStringLiteral("每槽匝数 %1 匝").arg(best.BestTurnsPerSlot)).isEmpty());
   }
