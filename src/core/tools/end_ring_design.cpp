@@ -21,13 +21,14 @@ constexpr std::array<ToolBoxInfo, 5> kBoxes{{
 constexpr std::array<std::string_view, 9> kFocusOrder{
     "TxtSK", "TxtDri", "TxtDre", "Txtlr", "Txthr", "Command2", "Command1", "Command3", "Command4"};
 
-constexpr std::array<std::string_view, 12> kSourceBoxes{
-    "TxtDi1", "Txtg",    "TxtS2",  "Txthr0", "Txthr1", "Txthr2",
-    "Txthr3", "Txtr2",   "Txthr2s", "Txth0s", "Txtr1s", "Txtr2s"};
+constexpr std::array<std::string_view, 13> kSourceBoxes{
+    "TxtDi1", "Txtg",  "TxtS2",   "Txthr0", "Txthr1", "Txthr2", "Txthr3",
+    "Txtr1",  "Txtr2", "Txthr2s", "Txth0s", "Txtr1s", "Txtr2s"};
 
 // The slot boxes that add up to the slot depth.
-constexpr std::array<std::string_view, 9> kSlotBoxes{
-    "Txthr0", "Txthr1", "Txthr2", "Txthr3", "Txtr2", "Txthr2s", "Txth0s", "Txtr1s", "Txtr2s"};
+constexpr std::array<std::string_view, 10> kSlotBoxes{"Txthr0", "Txthr1", "Txthr2",  "Txthr3",
+                                                      "Txtr1",  "Txtr2",  "Txthr2s", "Txth0s",
+                                                      "Txtr1s", "Txtr2s"};
 
 // The copy order of the hand-over.
 constexpr std::array<std::string_view, 5> kHandedOver{"TxtSK", "TxtDri", "TxtDre", "Txtlr",
@@ -58,6 +59,7 @@ EndRingSource EndRingSourceFrom(const std::function<std::string(std::string_view
   for (auto box : kSourceBoxes) source.texts.emplace(std::string(box), textOf(box));
   source.doubleCage = doubleCage;
   source.doubleCageShape = doubleCageShape;
+  source.rotorShape = rotorShape;
   for (auto box : kSlotBoxes) {
     if ((rotorShape && !RotorSlotUsesBox(*rotorShape, box)) ||
         (doubleCageShape && !DoubleCageUsesBox(*doubleCageShape, box))) {
@@ -73,16 +75,10 @@ EndRingSource EndRingSourceOf(const DesignInput& input) {
 }
 
 EndRingSource EndRingSourceOf(const LaminationWindowModel& lamination) {
-  EndRingSource source =
-      EndRingSourceFrom([&](std::string_view box) { return lamination.Text(box); },
-                        lamination.DoubleCage(), std::nullopt, std::nullopt);
-  source.doubleCageShape = lamination.CageShape();
-  // The lamination window greys by its own shapes; its pear slot keeps hr1,
-  // which it fills with the top radius.
-  for (auto box : kSlotBoxes) {
-    if (!lamination.IsEnabled(box)) source.greyed.emplace(box);
-  }
-  return source;
+  // Its shapes use the same boxes as the design input's of the same names.
+  return EndRingSourceFrom([&](std::string_view box) { return lamination.Text(box); },
+                           lamination.DoubleCage(), lamination.CageShape(),
+                           lamination.RotorShape());
 }
 
 EndRingWindowModel::EndRingWindowModel() : ToolWindowModel(kBoxes, kFocusOrder) {}
@@ -117,11 +113,15 @@ std::optional<ToolMessage> EndRingWindowModel::Extract(const EndRingSource& sour
     r = used("Txtr2s", d.r2s);
   } else {
     ReadInto(source, "Txthr0", d.hr0);
-    ReadInto(source, "Txthr1", d.hr1);
+    // The pear slot's top height is its top radius, as the input
+    // preparation takes it; its hr1 box is grey on the design input.
+    const bool pear = source.rotorShape == RotorSlotShape::Pear;
+    ReadInto(source, pear ? "Txtr1" : "Txthr1", d.hr1);
     ReadInto(source, "Txthr2", d.hr2);
     ReadInto(source, "Txthr3", d.hr3);
     ReadInto(source, "Txtr2", d.r2);
-    a = used("Txthr0", d.hr0) + used("Txthr1", d.hr1) + used("Txthr2", d.hr2) + used("Txthr3", d.hr3);
+    a = used("Txthr0", d.hr0) + used(pear ? "Txtr1" : "Txthr1", d.hr1) + used("Txthr2", d.hr2) +
+        used("Txthr3", d.hr3);
     r = used("Txtr2", d.r2);
   }
   d.doubleCage = source.doubleCage;
@@ -167,10 +167,14 @@ std::optional<ToolMessage> EndRingWindowModel::Compute() {
       {"Txtlr", rounded([&] { return d.slotDepthRef / 1.25; })},
   };
   // A slot as deep as the rotor's radius leaves no ring; a ring is only
-  // recommended whole.
+  // recommended whole, and a refused one leaves no other ring behind.
   const std::optional<double>& outer = ring[1].second;
   const std::optional<double>& inner = ring[2].second;
-  if (!inner || *inner <= 0) {
+  const bool noRoom = !inner || *inner <= 0;
+  if (noRoom || !outer || *inner >= *outer) {
+    for (auto box : kHandedOver) SetText(box, "");
+  }
+  if (noRoom) {
     std::string text = "端环内径计算值不大于零，请检查“";
     text += d.doubleCage ? "转子槽形(2)" : "转子槽形(1)";
     text += "”页的尺寸，请重新输入";

@@ -40,21 +40,27 @@ struct EndRingSource {
   std::map<std::string, std::string, std::less<>> texts;
   bool doubleCage = false;
   std::optional<DoubleCageShape> doubleCageShape;
+  // The single-cage shape, where known: a pear slot's top height is its top
+  // radius, whatever its hr1 box holds.
+  std::optional<RotorSlotShape> rotorShape;
   // Slot boxes that the source's chosen shapes grey: what they hold is left
   // over from another shape and adds nothing to the slot.
   std::set<std::string, std::less<>> greyed;
 
   const std::string& Text(std::string_view control) const;
   bool Uses(std::string_view control) const { return !greyed.contains(control); }
-  // The twelve boxes the design reads.
+  // The boxes the design reads.
   static std::span<const std::string_view> Boxes();
 };
 
 EndRingSource EndRingSourceOf(const DesignInput& input);
+// The lamination counts its slot as the design input will once it is handed
+// over, so that one lamination gives one ring.
 EndRingSource EndRingSourceOf(const LaminationWindowModel& lamination);
 // Any window holding the same fields, a stored design's record among them:
 // `textOf` gives the text of a field by its control name; the shapes grey
-// boxes as on the design input window (no shape known: none greyed).
+// boxes as on the design input window (no shape known: none greyed). The
+// slot depth is then the one the input preparation takes for the same slot.
 EndRingSource EndRingSourceFrom(const std::function<std::string(std::string_view)>& textOf,
                                 bool doubleCage, std::optional<DoubleCageShape> doubleCageShape,
                                 std::optional<RotorSlotShape> rotorShape);
@@ -83,7 +89,8 @@ class EndRingWindowModel : public ToolWindowModel {
   // The five recommendations from the kept values, each rounded half up to
   // hundredths; a failing one leaves its box as it was. A ring whose inner
   // diameter is not positive or not below the outer one is refused (an
-  // Error on "TxtDri") and no box is written.
+  // Error on "TxtDri") and the five boxes are emptied: no ring of another
+  // slot stays to be handed over.
   std::optional<ToolMessage> Compute();
 
   static std::span<const ToolBoxInfo> BoxTable();

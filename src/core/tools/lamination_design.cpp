@@ -57,11 +57,18 @@ constexpr std::array<ToolBoxInfo, 33> kBoxes{{
     {"Txthr2s", "hr2 =", "", "", D, 2},
 }};
 
-constexpr std::array<std::string_view, 36> kFocusOrder{
-    "TxtD1",   "TxtDi1", "Txtg",   "TxtDi2", "TxtS1",  "TxtS2",  "Txtp",   "CmdOK",   "CmdCls",
-    "Txths0",  "Txtb01", "Txths1", "Txtbs1", "Txths2", "Txtrs",  "Txtbs2", "Txtbs",   "Txthr0",
-    "Txthr1",  "Txthr2", "Txtb02", "Txtr1",  "Txtr2",  "Txtbr1", "Txtbr2", "Txtbr3",  "Txtbr4",
-    "Txthr3",  "Txtb02s", "Txtr0s", "Txtr1s", "Txtr2s", "Txth0s", "Txth1s", "Txthr2s", "CmdShiSuan"};
+// Each page's option group comes before its boxes; of a group only the
+// selected option takes the focus, and the arrows choose another.
+constexpr std::array<std::string_view, 52> kFocusOrder{
+    "TxtD1",      "TxtDi1",     "Txtg",       "TxtDi2",        "TxtS1",        "TxtS2",
+    "Txtp",       "CmdOK",      "CmdCls",     "OptDinglx",     "OptDingpd",    "OptDingPK",
+    "OptDingXK",  "Txths0",     "Txtb01",     "Txths1",        "Txtbs1",       "Txths2",
+    "Txtrs",      "Txtbs2",     "Txtbs",      "OptZhuanlx",    "OptZhuanXK",   "OptZhuanpd",
+    "OptZhuanTx", "OptZhuanyx", "Txthr0",     "Txthr1",        "Txthr2",       "Txtb02",
+    "Txtr1",      "Txtr2",      "Txtbr1",     "Txtbr2",        "Txtbr3",       "Txtbr4",
+    "Txthr3",     "CheYouXiao2", "OptShuanDanli", "OptShuanli", "OptShuanDanYuan", "OptShuanYuan",
+    "Txtb02s",    "Txtr0s",     "Txtr1s",     "Txtr2s",        "Txth0s",       "Txth1s",
+    "Txthr2s",    "Command1",   "CmdShiSuan", "CmdEnd"};
 
 constexpr auto& kStatorOptions = EnumTable<StatorSlotShape>::rows;
 constexpr auto& kCageOptions = EnumTable<DoubleCageShape>::rows;
@@ -394,7 +401,11 @@ void LaminationWindowModel::SetDoubleCage(bool ticked) {
 bool LaminationWindowModel::CanTakeFocus(std::string_view control) const {
   if (!IsEnabled(control)) return false;
   const ToolBoxInfo* box = FindBox(control);
-  return !(box && box->page == 1 && !IsEnabled(kLaminationSingleCageFrame));
+  const bool singleCagePage = (box && box->page == 1) || ShapeOfOption(kRotorOptions, control);
+  if (singleCagePage && !IsEnabled(kLaminationSingleCageFrame)) return false;
+  const bool option = ShapeOfOption(kStatorOptions, control) || ShapeOfOption(kRotorOptions, control) ||
+                      ShapeOfOption(kCageOptions, control);
+  return !option || IsSelected(control);
 }
 
 void LaminationWindowModel::Clear() {
@@ -419,9 +430,10 @@ double LaminationWindowModel::Written(std::string_view control) const {
   return Number(control).value_or(kFailed);
 }
 
-std::optional<ToolMessage> LaminationWindowModel::CheckWritten() const {
+std::optional<ToolMessage> LaminationWindowModel::CheckWritten(
+    const std::function<bool(std::string_view)>& inPart) const {
   for (const auto& [box, value] : pending_) {
-    if (std::isfinite(value) && value > 0) continue;
+    if (!inPart(box) || (std::isfinite(value) && value > 0)) continue;
     const auto it = std::find_if(kQuantities.begin(), kQuantities.end(),
                                  [box](const Quantity& q) { return q.box == box; });
     std::string text(it == kQuantities.end() ? box : it->name);
@@ -489,9 +501,18 @@ std::optional<ToolMessage> LaminationWindowModel::Recommend() {
   } else {
     RecommendSingleCage(q);
   }
-  auto refusal = CheckWritten();
-  if (!refusal) {
-    for (const auto& [box, value] : pending_) SetText(box, WriteBackDouble(value));
+  // The stator and the rotor stand or fall apart: a sound stator slot is
+  // written even where the rotor's bore leaves its slot no room. A refused
+  // part empties the boxes it would have written, so that nothing computed
+  // for other main quantities stays to be handed over.
+  std::optional<ToolMessage> refusal;
+  for (const bool stator : {true, false}) {
+    auto inPart = [&](std::string_view box) { return (FindBox(box)->page == 0) == stator; };
+    auto partRefusal = CheckWritten(inPart);
+    for (const auto& [box, value] : pending_) {
+      if (inPart(box)) SetText(box, partRefusal ? std::string() : WriteBackDouble(value));
+    }
+    if (!refusal) refusal = std::move(partRefusal);
   }
   pending_.clear();
   return refusal;

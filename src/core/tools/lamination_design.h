@@ -5,6 +5,7 @@
 // slot dimensions that "确定(&Q)" writes into the boxes of the chosen shapes.
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -76,12 +77,16 @@ class LaminationWindowModel : public ToolWindowModel {
   void Clear();
   // "确定(&Q)": checks the main quantities in order and, when all pass,
   // writes the recommended dimensions of the chosen shapes. A refused
-  // quantity, or a recommended dimension that is not positive (the rules of
-  // thumb give impossible slots for some motors), writes nothing and returns
-  // its message (title "错误").
+  // quantity writes nothing and returns its message (title "错误"). The
+  // stator slot and the rotor slot are then judged apart: one with a
+  // recommended dimension that is not positive (the rules of thumb give
+  // impossible slots for some motors) has the boxes it would have written
+  // emptied, and its message names that dimension and puts the focus on the
+  // main quantity to change; the other is written.
   std::optional<ToolMessage> Recommend();
 
-  // Boxes of the single-cage page cannot take the focus while its frame is grey.
+  // Boxes and options of the single-cage page cannot take the focus while its
+  // frame is grey; of an option group only the selected option takes it.
   bool CanTakeFocus(std::string_view control) const override;
 
   static std::span<const ToolBoxInfo> BoxTable();
@@ -102,7 +107,8 @@ class LaminationWindowModel : public ToolWindowModel {
   // The recommendation is held back until every dimension has proved sound.
   void Write(std::string_view control, double value);
   double Written(std::string_view control) const;
-  std::optional<ToolMessage> CheckWritten() const;
+  // The first held-back dimension of a part that is not positive.
+  std::optional<ToolMessage> CheckWritten(const std::function<bool(std::string_view)>& inPart) const;
 
   StatorSlotShape stator_ = StatorSlotShape::Pear;
   RotorSlotShape rotor_ = RotorSlotShape::Pear;

@@ -24,9 +24,12 @@ constexpr std::array<ToolBoxInfo, 11> kBoxes{{
     {"TxtDm", "导线外径", "mm", "", D, -1, "包括漆皮厚度"},
 }};
 
-constexpr std::array<std::string_view, 13> kFocusOrder{
-    "Txths2",    "Txtbs1",     "Txtbs2",    "Txtrs", "Txtbs", "TxtCaohou", "TxtCengHou",
-    "TxtQieHou", "TxtZa", "TxtLv", "TxtDm", "Command1", "Command2"};
+// The shape options stand above the boxes; of them only the selected one
+// takes the focus, and the arrows choose another.
+constexpr std::array<std::string_view, 17> kFocusOrder{
+    "OptDinglx", "OptDingpd",  "OptDingPK", "OptDingXK", "Txths2", "Txtbs1",
+    "Txtbs2",    "Txtrs",      "Txtbs",     "TxtCaohou", "TxtCengHou", "TxtQieHou",
+    "TxtZa",     "TxtLv",      "TxtDm",     "Command1",  "Command2"};
 
 // Boxes that only some shapes use: rs, bs2, bs.
 struct ShapeBoxes {
@@ -73,6 +76,11 @@ bool SlotFillWindowModel::SelectOption(std::string_view control) {
   if (!shape) return false;
   SelectShape(*shape);
   return true;
+}
+
+bool SlotFillWindowModel::CanTakeFocus(std::string_view control) const {
+  if (!IsEnabled(control)) return false;
+  return !FromOptionControl<StatorSlotShape>(control) || IsSelected(control);
 }
 
 bool SlotFillWindowModel::IsSelected(std::string_view control) const {

@@ -39,6 +39,8 @@ class SlotFillWindowModel : public ToolWindowModel {
   void SelectShape(StatorSlotShape shape);
   bool SelectOption(std::string_view control);  // false for a name that is no option
   bool IsSelected(std::string_view control) const;
+  // Of the shape options only the selected one takes the focus.
+  bool CanTakeFocus(std::string_view control) const override;
 
   // "提取定子槽形尺寸(&T)": the design input's stator shape (when one is
   // chosen there) and its five slot dimensions as they are.

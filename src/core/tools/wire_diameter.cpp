@@ -31,9 +31,12 @@ constexpr std::array<ToolBoxInfo, 15> kBoxes{{
     {"Text4", "", "", "", D},
 }};
 
-constexpr std::array<std::string_view, 15> kFocusOrder{
-    "TxtGeng1", "TxtDm1", "TxtGeng2", "TxtDm2", "TxtGeng3", "TxtDm3", "TxtGeng4", "TxtDm4",
-    "Text2",    "Text1",  "Text6",    "Text5",  "Text8",    "Text3",  "Text4"};
+// Each group's arrows follow its boxes, so that a conversion can be run
+// from the keyboard.
+constexpr std::array<std::string_view, 20> kFocusOrder{
+    "TxtGeng1", "TxtDm1", "TxtGeng2", "TxtDm2", "Image1", "Image2", "TxtGeng3",
+    "TxtDm3",   "TxtGeng4", "TxtDm4", "Text2",  "Text1",  "Image3", "Image4",
+    "Text6",    "Text5",  "Text8",    "Text3",  "Text4",  "Image6"};
 
 struct PictureRow {
   std::string_view picture;

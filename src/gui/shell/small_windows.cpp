@@ -13,11 +13,66 @@
 
 namespace merivant::gui {
 
+namespace {
+
+// Runs a window's placement again the first time its frame is larger than
+// its inner area, then leaves.
+class FramePlacer : public QObject {
+ public:
+  FramePlacer(QWidget* window, std::function<QPoint(const QScreen&, QSize)> place)
+      : QObject(window), window_(window), place_(std::move(place)) {
+    setObjectName(QStringLiteral("FramePlacer"));
+    window->installEventFilter(this);
+  }
+
+  void setPlace(std::function<QPoint(const QScreen&, QSize)> place) { place_ = std::move(place); }
+
+  void placeNow() {
+    QScreen* screen = window_->screen() ? window_->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    // move() places the frame; before the frame arrives it is the inner area.
+    window_->move(place_(*screen, window_->frameGeometry().size()));
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const QEvent::Type type = event->type();
+    if (watched == window_ && (type == QEvent::Move || type == QEvent::Resize || type == QEvent::Show) &&
+        window_->isVisible() && window_->frameGeometry().size() != window_->size()) {
+      window_->removeEventFilter(this);
+      placeNow();
+      deleteLater();
+    }
+    return false;
+  }
+
+ private:
+  QWidget* window_;
+  std::function<QPoint(const QScreen&, QSize)> place_;
+};
+
+}  // namespace
+
+void PlaceByFrame(QWidget* w, std::function<QPoint(const QScreen& screen, QSize frame)> place) {
+  if (!w->isVisible() || w->frameGeometry().size() == w->size()) {
+    // Not framed yet: place by what is known and again once the frame comes.
+    auto* placer = w->findChild<FramePlacer*>(QStringLiteral("FramePlacer"), Qt::FindDirectChildrenOnly);
+    if (placer)
+      placer->setPlace(std::move(place));
+    else
+      placer = new FramePlacer(w, std::move(place));
+    placer->placeNow();
+    return;
+  }
+  if (QScreen* screen = w->screen() ? w->screen() : QGuiApplication::primaryScreen())
+    w->move(place(*screen, w->frameGeometry().size()));
+}
+
 void CentreOnScreen(QWidget* w) {
-  QScreen* screen = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
-  if (!screen) return;
-  const QRect area = screen->geometry();
-  w->move(area.center() - QPoint(w->width() / 2, w->height() / 2));
+  PlaceByFrame(w, [](const QScreen& screen, QSize frame) {
+    const QRect area = screen.geometry();
+    return area.center() - QPoint(frame.width() / 2, frame.height() / 2);
+  });
 }
 
 SplashWindow::SplashWindow()

@@ -4,6 +4,9 @@
 
 #include <QDialog>
 #include <QWidget>
+#include <functional>
+
+class QScreen;
 
 namespace merivant::gui {
 
@@ -36,7 +39,14 @@ class XingWindow : public QDialog {
   XingWindow();
 };
 
-// Centres w on its screen.
+// Places a top-level window by its frame: `place` gets the window's screen
+// and the frame's size and gives the frame's top-left corner. A window
+// manager frames a window only after it is shown, and a place worked out from
+// the inner size alone can put the title bar off the screen; so the window is
+// placed now and once more when its frame has arrived.
+void PlaceByFrame(QWidget* w, std::function<QPoint(const QScreen& screen, QSize frame)> place);
+
+// Centres w's frame on its screen.
 void CentreOnScreen(QWidget* w);
 
 }  // namespace merivant::gui

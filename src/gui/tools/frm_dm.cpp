@@ -5,12 +5,14 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "gui/shell/small_windows.h"
 #include "gui/shell/window_registry.h"
 
 namespace merivant::gui {
@@ -25,12 +27,23 @@ class ArrowPicture : public QAbstractButton {
   ArrowPicture(Qt::ArrowType direction, QWidget* parent)
       : QAbstractButton(parent), right_(direction == Qt::RightArrow) {
     setFixedSize(36, 24);
-    // A picture: clicked with the mouse, never in the focus order.
-    setFocusPolicy(Qt::NoFocus);
+    // Reached by Tab as well, so that the keyboard alone converts; a click
+    // leaves the focus in the box the designer typed into.
+    setFocusPolicy(Qt::TabFocus);
     setCursor(Qt::PointingHandCursor);
   }
 
  protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    // Enter on a focused button presses it, as Space does.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+      animateClick();
+      return;
+    }
+    QAbstractButton::keyPressEvent(event);
+  }
+
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
@@ -43,6 +56,12 @@ class ArrowPicture : public QAbstractButton {
     p.setPen(Qt::NoPen);
     p.setBrush(isDown() ? QColor(20, 40, 110) : underMouse() ? QColor(30, 100, 210) : QColor(50, 80, 150));
     p.drawPolygon(arrow);
+    if (hasFocus()) {
+      p.setRenderHint(QPainter::Antialiasing, false);
+      p.setPen(QPen(palette().color(QPalette::WindowText), 1, Qt::DotLine));
+      p.setBrush(Qt::NoBrush);
+      p.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
   }
 
  private:
@@ -139,11 +158,11 @@ QWidget* FrmDm::arrow(const char* picture, Qt::ArrowType direction, QWidget* par
 }
 
 void FrmDm::placeOnFirstShow() {
-  // At the screen's top right corner.
-  QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-  if (!screen) return;
-  const QRect area = screen->geometry();
-  move(area.x() + area.width() - frameGeometry().width(), area.y());
+  // The frame at the top right corner of the screen, clear of any panel.
+  PlaceByFrame(this, [](const QScreen& screen, QSize frame) {
+    const QRect area = screen.availableGeometry();
+    return QPoint(area.x() + area.width() - frame.width(), area.y());
+  });
 }
 
 }  // namespace merivant::gui

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "../winding/prepare_fixture.h"
 #include "tools/end_ring_design.h"
+#include "tools/lamination_handover.h"
 
 namespace merivant {
 namespace {
@@ -80,46 +83,72 @@ TEST(EndRingDesign, RecommendationsPerCage) {
   }
 }
 
-// Boxes that the chosen shape greys keep what an earlier shape left there;
-// the slot is the sum of the boxes the shape uses.
-TEST(EndRingDesign, GreyBoxesAddNothing) {
-  const Boxes leftovers = With(kSingleCage, {{"Txthr1", "5"}, {"Txthr3", "7"}});
+// The slot depth of the ring is the one the input preparation takes for the
+// same slot: the heights and the bottom radius of the shape's bar, whatever
+// the boxes of other shapes still hold. The baseline motor's pages hold a
+// value in every slot box; its pear slot's hr1 box (0.1) is not its top
+// radius (0.3), and its knife slot has no neck.
+TEST(EndRingDesign, SlotDepthIsThePreparedOne) {
   struct Case {
     std::string_view what;
-    EndRingSource source;
-    float depth;
-    std::string_view dri;
+    std::function<void(DesignInput&)> shape;
+  };
+  auto single = [](RotorSlotShape shape) {
+    return [shape](DesignInput& in) { in.rotorShape = shape; };
+  };
+  auto doubled = [](DoubleCageShape shape) {
+    return [shape](DesignInput& in) {
+      in.doubleCage = true;
+      in.doubleCageShape = shape;
+    };
   };
   const Case cases[] = {
-      // Pear: hr0 + hr2 + r2 + g; grey hr1 and hr3 would give -26.12.
-      {"pear", Source(leftovers, false, {}, RotorSlotShape::Pear), 2.4f, "9.88"},
-      {"no shape known", Source(kSingleCage), 2.8f, "8.68"},
-      {"oblique opening", Source(With(kSingleCage, {{"Txthr3", "7"}}), false, {}, RotorSlotShape::ObliqueOpening),
-       2.8f, "8.68"},
-      // T shape: the bottom radius is grey.
-      {"t shape", Source(With(kSingleCage, {{"Txthr3", "0.3"}}), false, {}, RotorSlotShape::TShape), 2.85f,
-       "8.53"},
-      {"knife", Source(leftovers, false, {}, RotorSlotShape::Knife), 9.15f, "-"},
-      {"round", Source(leftovers, false, {}, RotorSlotShape::Round), 0.4f, "15.88"},
-      // The double-cage page counts, whatever the single-cage shape greys.
-      {"double cage", Source(With(kSingleCage, {{"Txth0s", "2.5"}, {"Txtr2s", "0.25"}}), true,
-                             DoubleCageShape::PearDouble, RotorSlotShape::Round), 2.8f, "8.68"},
+      {"pear", single(RotorSlotShape::Pear)},
+      {"oblique opening", single(RotorSlotShape::ObliqueOpening)},
+      {"flat bottom", single(RotorSlotShape::FlatBottom)},
+      {"t shape", single(RotorSlotShape::TShape)},
+      {"half t", single(RotorSlotShape::HalfT)},
+      {"knife", single(RotorSlotShape::Knife)},
+      {"round", single(RotorSlotShape::Round)},
+      {"pear single-double", doubled(DoubleCageShape::PearSingleDouble)},
+      {"pear double", doubled(DoubleCageShape::PearDouble)},
+      {"round single-double", doubled(DoubleCageShape::RoundSingleDouble)},
+      {"round double", doubled(DoubleCageShape::RoundDouble)},
   };
   for (const Case& c : cases) {
+    DesignSession s = testing::PreparedBaseline(c.shape);
+    const SlotDimensions& slot = s.state.slots;
+    // Fields the shape does not use are zero after the preparation.
+    const double depth = s.input.doubleCage
+                             ? double(slot.hr2) + slot.h0 + slot.r1 + slot.r2
+                             : double(slot.hr0) + slot.hr1 + slot.hr2 + slot.hr3 + slot.r2;
     EndRingWindowModel model;
-    auto message = model.Extract(c.source);
-    EXPECT_EQ(model.Design().slotDepthRef, c.depth) << c.what;
-    if (c.dri == "-") {
-      EXPECT_TRUE(message.has_value()) << c.what;
-      continue;
-    }
-    EXPECT_FALSE(message.has_value()) << c.what;
-    EXPECT_EQ(model.Text("TxtDri"), c.dri) << c.what;
+    EXPECT_FALSE(model.Extract(EndRingSourceOf(s.input)).has_value()) << c.what;
+    EXPECT_EQ(model.Design().slotDepthRef, float(depth + s.state.main.g)) << c.what;
   }
 }
 
-// A ring without room inside it is refused whole: the boxes keep what they
-// showed and the focus goes to the inner diameter.
+// The example ring through the pear slot of the design input and of the
+// lamination window: its top height is the top radius, whatever hr1 holds.
+TEST(EndRingDesign, PearSlotCountsItsTopRadius) {
+  const Boxes pear = With(kSingleCage, {{"Txthr1", "5"}, {"Txtr1", "0.4"}, {"Txthr3", "7"}});
+  DesignInput record;
+  InputWindowModel input(record);
+  for (auto [box, text] : pear) input.SetText(box, std::string(text));
+  LaminationWindowModel lamination;
+  for (auto [box, text] : pear) lamination.SetText(box, std::string(text));
+  for (const EndRingSource& source :
+       {EndRingSourceOf(record), EndRingSourceOf(lamination), Source(pear, false, {}, RotorSlotShape::Pear)}) {
+    EndRingWindowModel model;
+    EXPECT_FALSE(model.Extract(source).has_value());
+    EXPECT_EQ(model.Design().slotDepthRef, 2.8f);
+    EXPECT_EQ(Outputs(model), (Texts{"1.7", "17.08", "8.68", "3.92", "2.24"}));
+  }
+}
+
+// A ring without room inside it is refused whole: the five boxes are
+// emptied, so that no ring of another slot stays to be handed over, and the
+// focus goes to the inner diameter.
 TEST(EndRingDesign, RingWithoutRoomIsRefused) {
   const std::string single = "端环内径计算值不大于零，请检查“转子槽形(1)”页的尺寸，请重新输入";
   const std::string doubled = "端环内径计算值不大于零，请检查“转子槽形(2)”页的尺寸，请重新输入";
@@ -153,7 +182,7 @@ TEST(EndRingDesign, RingWithoutRoomIsRefused) {
     EXPECT_EQ(message->kind, ToolMessageKind::Error) << c.what;
     EXPECT_EQ(message->text, c.message) << c.what;
     EXPECT_EQ(message->focusBox, "TxtDri") << c.what;
-    EXPECT_EQ(Outputs(model), before) << c.what;
+    EXPECT_EQ(Outputs(model), Texts(5, "")) << c.what;
   }
   // The smallest ring that still has room is written.
   EndRingWindowModel model;
@@ -219,10 +248,10 @@ TEST(EndRingDesign, SourcesAndHandOver) {
   InputWindowModel input(record);
   for (auto [box, text] : kSingleCage) input.SetText(box, std::string(text));
   input.SetText("Txthr2s", "7");
+  input.SetText("Txtr1", "0.4");
   EndRingWindowModel model;
-  // The input window's pear slot greys hr1.
   ASSERT_FALSE(model.Extract(EndRingSourceOf(record)).has_value());
-  EXPECT_EQ(model.Text("TxtDri"), "9.88") << "single-cage page read";
+  EXPECT_EQ(model.Text("TxtDri"), "8.68") << "single-cage page read";
   ASSERT_TRUE(input.SelectOption("OptZhuanXK"));
   ASSERT_FALSE(model.Extract(EndRingSourceOf(record)).has_value());
   EXPECT_EQ(model.Text("TxtDri"), "8.68");
@@ -241,16 +270,30 @@ TEST(EndRingDesign, SourcesAndHandOver) {
                        {"Txtlr", "2.24"}, {"Txthr", ""}};
   for (auto [box, text] : expected) EXPECT_EQ(record.Text(box), text) << box;
 
-  // The lamination window greys by its own shapes: its pear slot holds the
-  // top radius in hr1, its round slot only hr0 and r2.
-  LaminationWindowModel lamination;
-  for (auto [box, text] : kSingleCage) lamination.SetText(box, std::string(text));
-  lamination.SetText("Txthr3", "7");
-  ASSERT_FALSE(model.Extract(EndRingSourceOf(lamination)).has_value());
-  EXPECT_EQ(model.Text("TxtDri"), "8.68");
-  ASSERT_TRUE(lamination.SelectOption("OptZhuanyx"));
-  ASSERT_FALSE(model.Extract(EndRingSourceOf(lamination)).has_value());
-  EXPECT_EQ(model.Text("TxtDri"), "15.88");
+  // One lamination gives one ring, from its own window and from the design
+  // input it is handed to, whatever its shapes.
+  for (std::string_view option : {"OptZhuanlx", "OptZhuanXK", "OptZhuanpd", "OptZhuanTx", "OptZhuanyx",
+                                  "OptShuanDanli", "OptShuanli", "OptShuanDanYuan", "OptShuanYuan"}) {
+    LaminationWindowModel lamination;
+    for (auto [box, text] : Boxes{{"TxtD1", "21"}, {"TxtDi1", "13.6"}, {"Txtg", "0.035"}, {"TxtDi2", "8"},
+                                  {"TxtS1", "36"}, {"TxtS2", "32"}, {"Txtp", "4"}})
+      lamination.SetText(box, std::string(text));
+    ASSERT_TRUE(lamination.SelectOption(option));
+    lamination.SetDoubleCage(option.starts_with("OptShuan"));
+    ASSERT_FALSE(lamination.Recommend().has_value()) << option;
+    // Left-overs of other shapes in every slot box.
+    for (auto box : {"Txthr1", "Txthr3", "Txtr1", "Txtr2", "Txthr2s", "Txtr1s"}) {
+      if (lamination.Text(box).empty()) lamination.SetText(box, "0.7");
+    }
+    EndRingWindowModel fromLamination;
+    ASSERT_FALSE(fromLamination.Extract(EndRingSourceOf(lamination)).has_value()) << option;
+    DesignInput handed;
+    InputWindowModel target(handed);
+    ASSERT_FALSE(ApplyLaminationToInput(lamination, target).has_value()) << option;
+    EndRingWindowModel fromInput;
+    ASSERT_FALSE(fromInput.Extract(EndRingSourceOf(handed)).has_value()) << option;
+    EXPECT_EQ(Outputs(fromLamination), Outputs(fromInput)) << option;
+  }
 }
 
 }  // namespace

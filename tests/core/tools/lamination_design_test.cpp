@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "model/number_text.h"
 #include "tools/lamination_design.h"
 
 namespace merivant {
@@ -71,12 +73,21 @@ TEST(LaminationDesign, LoadStateAndShapeOptions) {
   EXPECT_EQ(model.Label("Label2"),
             "    用于铜笼转子。特点：\r1.工艺简单；槽面积较小，材料利用率不高；\r2.挤流效应小。");
 
-  // The tick greys the single-cage frame: its boxes leave the focus order.
+  // Of each group only the selected option is in the focus order; the tick
+  // greys the single-cage frame, and its options and boxes leave the order.
+  EXPECT_EQ(model.NextInOrder("CmdCls"), "OptDingXK");
+  EXPECT_EQ(model.NextInOrder("OptDingXK"), "Txths0");
+  EXPECT_EQ(model.NextInOrder("Txtbs"), "OptZhuanyx");
+  EXPECT_EQ(model.NextInOrder("Txthr3"), "CheYouXiao2");
+  EXPECT_EQ(model.NextInOrder("CheYouXiao2"), "OptShuanli");
+  EXPECT_EQ(model.NextInOrder("Txthr2s"), "Command1");
+  EXPECT_EQ(model.NextInOrder("CmdEnd"), "TxtD1");
   model.SetDoubleCage(true);
   EXPECT_FALSE(model.IsEnabled("FrmZhuanzipan"));
-  EXPECT_EQ(model.NextInOrder("Txtbs"), "Txtb02s");
+  EXPECT_FALSE(model.CanTakeFocus("OptZhuanyx"));
+  EXPECT_EQ(model.NextInOrder("Txtbs"), "CheYouXiao2");
   model.SetDoubleCage(false);
-  EXPECT_EQ(model.NextInOrder("Txtbs"), "Txthr0");
+  EXPECT_EQ(model.NextInOrder("Txtbs"), "OptZhuanyx");
 }
 
 TEST(LaminationDesign, RecommendedDimensionsPerShape) {
@@ -165,32 +176,53 @@ TEST(LaminationDesign, StatorOpeningEdges) {
   }
 }
 
-// The rules of thumb give impossible slots for some motors: such a
-// recommendation is refused whole, naming the first dimension that is not
-// positive, with the focus on the main quantity that gives its slot room.
+// The rules of thumb give impossible slots for some motors. The stator and
+// the rotor slot are judged apart: the one with a dimension that is not
+// positive is refused, naming that dimension, with the focus on the main
+// quantity that gives its slot room, and the boxes it would have written are
+// emptied; the other is written.
 TEST(LaminationDesign, RecommendationNotPositiveIsRefused) {
+  using Names = std::vector<std::string_view>;
+  const Names pearStator{"Txtb01", "Txths0", "Txths1", "Txtrs", "Txths2", "Txtbs1"};
+  const Names flatStator{"Txtb01", "Txths0", "Txths1", "Txtbs1", "Txths2", "Txtbs2"};
+  const Names pearRotor{"Txtb02", "Txthr0", "Txtr1", "Txthr1", "Txthr2", "Txtr2"};
+  const Names flatRotor{"Txtb02", "Txthr0", "Txthr1", "Txthr2", "Txtbr1", "Txtbr2"};
   struct Case {
     std::string_view what;
     Boxes change;
-    std::string_view option;
+    std::vector<std::string_view> options;
     std::string_view message, focus;
+    Names emptied, written;
   };
   const Case cases[] = {
-      // A 4-pole 5.5 kW motor with 36/32 slots: r2 would be -0.1.
-      {"rotor radius", {{"TxtDi2", "4.8"}}, "OptZhuanlx",
-       "转子槽形尺寸r2计算值不大于零，请检查“输入参数”的数据，请重新输入", "TxtDi2"},
-      {"stator radius", {{"TxtDi1", "16"}, {"TxtS1", "24"}}, "OptDinglx",
-       "定子槽形尺寸rs计算值不大于零，请检查“输入参数”的数据，请重新输入", "TxtD1"},
-      {"stator depth", {{"TxtDi1", "16"}, {"TxtS1", "24"}}, "OptDingpd",
-       "定子槽形尺寸hs2计算值不大于零，请检查“输入参数”的数据，请重新输入", "TxtD1"},
-      {"rotor bore inside the rotor", {{"TxtDi1", "6"}, {"TxtS1", "48"}}, "OptZhuanpd",
-       "转子槽形尺寸hr2计算值不大于零，请检查“输入参数”的数据，请重新输入", "TxtDi2"},
+      // A 4-pole 5.5 kW motor with 36/32 slots: r2 would be -0.1; its stator
+      // does not depend on the rotor bore.
+      {"rotor radius", {{"TxtDi2", "4.8"}}, {"OptZhuanlx"},
+       "转子槽形尺寸r2计算值不大于零，请检查“输入参数”的数据，请重新输入", "TxtDi2", pearRotor,
+       pearStator},
+      // Too small an outer diameter leaves the stator slot no room; the
+      // rotor does not depend on it.
+      {"stator radius", {{"TxtD1", "16"}}, {"OptDinglx"},
+       "定子槽形尺寸rs计算值不大于零，请检查“输入参数”的数据，请重新输入", "TxtD1", pearStator,
+       pearRotor},
+      {"stator depth", {{"TxtD1", "16"}}, {"OptDingpd"},
+       "定子槽形尺寸hs2计算值不大于零，请检查“输入参数”的数据，请重新输入", "TxtD1", flatStator,
+       pearRotor},
+      {"rotor bore inside the rotor", {{"TxtDi1", "6"}, {"TxtS1", "48"}}, {"OptZhuanpd"},
+       "转子槽形尺寸hr2计算值不大于零，请检查“输入参数”的数据，请重新输入", "TxtDi2", flatRotor,
+       pearStator},
+      // Both refused: the stator's message comes first, both parts emptied.
+      {"both", {{"TxtDi1", "16"}, {"TxtS1", "24"}}, {"OptDinglx"},
+       "定子槽形尺寸rs计算值不大于零，请检查“输入参数”的数据，请重新输入", "TxtD1",
+       {"Txtb01", "Txths0", "Txths1", "Txtrs", "Txths2", "Txtbs1", "Txtb02", "Txthr0", "Txtr1",
+        "Txthr1", "Txthr2", "Txtr2"},
+       {}},
   };
   for (const Case& c : cases) {
     LaminationWindowModel model;
     Fill(model, kMotor);
     Fill(model, c.change);
-    ASSERT_TRUE(model.SelectOption(c.option));
+    for (auto option : c.options) ASSERT_TRUE(model.SelectOption(option));
     for (const ToolBoxInfo& box : LaminationWindowModel::BoxTable()) {
       if (box.page >= 0) model.SetText(box.control, "typed");
     }
@@ -199,10 +231,27 @@ TEST(LaminationDesign, RecommendationNotPositiveIsRefused) {
     EXPECT_EQ(refusal->kind, ToolMessageKind::Error);
     EXPECT_EQ(refusal->text, c.message) << c.what;
     EXPECT_EQ(refusal->focusBox, c.focus) << c.what;
+    auto among = [](const Names& names, std::string_view box) {
+      return std::find(names.begin(), names.end(), box) != names.end();
+    };
     for (const ToolBoxInfo& box : LaminationWindowModel::BoxTable()) {
-      if (box.page >= 0) EXPECT_EQ(model.Text(box.control), "typed") << c.what << " " << box.control;
+      if (box.page < 0) continue;
+      const std::string& text = model.Text(box.control);
+      if (among(c.emptied, box.control)) {
+        EXPECT_EQ(text, "") << c.what << " " << box.control;
+      } else if (among(c.written, box.control)) {
+        EXPECT_GT(ReadLeadingNumber(text), 0.0) << c.what << " " << box.control << " " << text;
+      } else {
+        EXPECT_EQ(text, "typed") << c.what << " " << box.control;
+      }
     }
   }
+  // The 36/32 motor: its stator as with the larger bore.
+  LaminationWindowModel small;
+  Fill(small, kMotor);
+  small.SetText("TxtDi2", "4.8");
+  ASSERT_TRUE(small.Recommend().has_value());
+  ExpectBoxes(small, kPearStator, "stator of the smaller bore");
   // The same motor with a larger rotor bore is recommended in full.
   LaminationWindowModel model;
   Fill(model, kMotor);
@@ -278,9 +327,10 @@ TEST(LaminationDesign, KeysFollowTheFocusOrder) {
   EXPECT_TRUE(model.HandleKey("TxtD1", '.').accept);
   model.SetText("TxtD1", "2.1");
   EXPECT_FALSE(model.HandleKey("TxtD1", '.').accept) << "second point";
-  // Grey boxes are skipped: pear stator, so bs2 and bs are passed over.
+  // Grey boxes are skipped: pear stator, so bs2 and bs are passed over, on
+  // to the rotor page's selected option.
   model.SetText("Txtrs", "0.2");
-  EXPECT_EQ(model.HandleKey("Txtrs", 13).next, "Txthr0");
+  EXPECT_EQ(model.HandleKey("Txtrs", 13).next, "OptZhuanlx");
 }
 
 }  // namespace
