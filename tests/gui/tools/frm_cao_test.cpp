@@ -127,6 +127,42 @@ class FrmCaoTest : public QObject {
     QVERIFY(!InputWindow()->isVisible());
   }
 
+  // The keyboard alone: Tab stops on the selected shape option, the arrows
+  // choose another, and a fill is computed without the mouse.
+  void keyboardChoosesTheShape() {
+    auto key = [](Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+      QTest::keyClick(QApplication::focusWidget(), k, mods);
+    };
+    QCOMPARE(FocusedName(), QStringLiteral("Txths2"));
+    key(Qt::Key_Tab, Qt::ShiftModifier);
+    QCOMPARE(FocusedName(), QStringLiteral("OptDinglx"));
+    key(Qt::Key_Right);
+    QCOMPARE(FocusedName(), QStringLiteral("OptDingpd"));
+    QVERIFY(IsChecked(w_, "OptDingpd") && w_->model().Shape() == StatorSlotShape::FlatBottom);
+    QVERIFY(IsWhite(w_, "Txtbs2") && !IsWhite(w_, "Txtrs"));
+    key(Qt::Key_Tab);
+    QCOMPARE(FocusedName(), QStringLiteral("Txths2"));
+    for (const char* text : {"1.6", "0.7", "0.9"}) {
+      QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(text));
+      key(Qt::Key_Tab);
+    }
+    QCOMPARE(FocusedName(), QStringLiteral("TxtCaohou"));
+    for (int i = 0; i < 3; ++i) key(Qt::Key_Tab);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("40"));
+    key(Qt::Key_Tab);
+    key(Qt::Key_Tab);
+    QCOMPARE(FocusedName(), QStringLiteral("TxtDm"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1.2"));
+    key(Qt::Key_Tab);
+    key(Qt::Key_Tab);
+    QCOMPARE(FocusedName(), QStringLiteral("Command2"));
+    key(Qt::Key_Return);
+    QCOMPARE(BoxText(w_, "TxtLv"), QStringLiteral("50.23"));
+    key(Qt::Key_Tab);
+    QCOMPARE(FocusedName(), QStringLiteral("OptDingpd"));
+    QVERIFY(session_.dialogs().shown.isEmpty());
+  }
+
   // Initial values and the Enter rule of a count box.
   void startsWithItsInsulation() {
     QCOMPARE(BoxText(w_, "TxtCaohou"), QStringLiteral("0.2"));

@@ -1,6 +1,7 @@
 // The wire-diameter converter: values typed by keys, a click on an arrow,
 // the converted diameter. Run offscreen.
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -67,6 +68,32 @@ class FrmDmTest : public QObject {
     }
     ClickOn(w_, qPrintable(picture));
     QCOMPARE(BoxText(w_, qPrintable(result)), text);
+    QVERIFY(session_.dialogs().shown.isEmpty());
+  }
+
+  // The keyboard alone converts: Tab reaches each arrow after its group's
+  // boxes, and Enter or Space on it converts.
+  void keyboardConverts() {
+    auto key = [](Qt::Key k) { QTest::keyClick(QApplication::focusWidget(), k); };
+    QCOMPARE(FocusedName(), QStringLiteral("TxtGeng1"));
+    key(Qt::Key_Tab);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1"));
+    for (int i = 0; i < 3; ++i) key(Qt::Key_Tab);
+    QCOMPARE(FocusedName(), QStringLiteral("Image1"));
+    key(Qt::Key_Return);
+    QTRY_COMPARE(BoxText(w_, "TxtDm2"), QStringLiteral(" .7071"));
+    key(Qt::Key_Tab);
+    QCOMPARE(FocusedName(), QStringLiteral("Image2"));
+    key(Qt::Key_Tab);
+    QCOMPARE(FocusedName(), QStringLiteral("TxtGeng3"));
+    TypeInto(w_, "Text3", QStringLiteral("2"));
+    TypeInto(w_, "Text5", QStringLiteral("5.6"));
+    TypeInto(w_, "Text8", QStringLiteral("1.8"));
+    w_->box("Text4")->setFocus();
+    key(Qt::Key_Tab);
+    QCOMPARE(FocusedName(), QStringLiteral("Image6"));
+    key(Qt::Key_Space);
+    QCOMPARE(BoxText(w_, "Text4"), QStringLiteral("2.5332"));
     QVERIFY(session_.dialogs().shown.isEmpty());
   }
 

@@ -20,10 +20,11 @@ using namespace merivant::gui;
 
 namespace {
 
-// Key dimensions and a single-cage slot 2.75 cm deep.
+// Key dimensions and a single-cage slot 2.75 cm deep; as a pear slot its
+// top height is its top radius r1.
 const Pair kSingleCage[] = {{"TxtDi1", "17.4"}, {"Txtg", "0.05"}, {"TxtS2", "32"},
                             {"Txthr0", "0.1"},  {"Txthr1", "0.4"}, {"Txthr2", "2"},
-                            {"Txthr3", "0"},    {"Txtr2", "0.25"}};
+                            {"Txthr3", "0"},    {"Txtr1", "0.4"},  {"Txtr2", "0.25"}};
 // The same depth as a double-cage slot.
 const Pair kDoubleCage[] = {{"TxtDi1", "17.4"}, {"Txtg", "0.05"},   {"TxtS2", "32"},
                             {"Txthr2s", "2"},   {"Txth0s", "0.1"},  {"Txtr1s", "0.4"},
@@ -81,29 +82,35 @@ class FrmDuanTest : public QObject {
     QVERIFY(!InputWindow()->isVisible());
   }
 
-  // A pear slot greys hr1 and hr3: what they still hold counts nowhere.
-  void greyBoxesOfTheInputWindowAddNothing() {
+  // A pear slot greys hr1 and hr3: its top height is its top radius, and
+  // what the grey boxes still hold counts nowhere.
+  void pearSlotCountsItsTopRadius() {
     InputWindowModel& input = inputWithSlot("OptZhuanlx");
     input.SetText("Txthr1", "5");
     input.SetText("Txthr3", "7");
     QVERIFY(!InputWindow()->box("Txthr1")->isEnabled() && !InputWindow()->box("Txthr3")->isEnabled());
     ClickOn(w_, "Command2");
     QVERIFY(session_.dialogs().shown.isEmpty());
-    QCOMPARE(BoxText(w_, "TxtDri"), QStringLiteral("9.88"));
+    QCOMPARE(ring(), kSingleCageRing);
   }
 
-  // A slot deeper than the ring's room: the message, the boxes as they
-  // were, the inner diameter ready to be looked at.
+  // A slot deeper than the ring's room: the message, the five boxes empty,
+  // the inner diameter ready to be typed; "试  算" then hands no ring of the
+  // slot before to the design input.
   void ringWithoutRoomIsRefused() {
     InputWindowModel& input = inputWithSlot();
     ClickOn(w_, "Command2");
+    QCOMPARE(ring(), kSingleCageRing);
     input.SetText("Txthr2", "6");
     ClickOn(w_, "Command2");
     ExpectOneMessage(session_.dialogs(), w_, MessageIcon::Exclamation,
                      QStringLiteral("端环内径计算值不大于零，请检查“转子槽形(1)”页的尺寸，请重新输入"),
                      QStringLiteral("TxtDri"));
-    QCOMPARE(ring(), kSingleCageRing);
+    QCOMPARE(ring(), QStringList(5, QString()));
     QVERIFY(w_->isActiveWindow());
+    input.SetText("TxtDri", "9");
+    ClickOn(w_, "Command4");
+    for (const QString& name : kBoxes) QCOMPARE(InputWindow()->box(name.toStdString())->text(), QString());
   }
 
   // The single-double cage has twice the bars in its ring, so half the skew.
@@ -132,9 +139,9 @@ class FrmDuanTest : public QObject {
     QTest::addColumn<QString>("rotorCode");
     QTest::addColumn<QString>("skew");
     QTest::addColumn<QString>("inner");
-    // Oblique opening: hr0 to hr2 and r2 white; pear: hr1 grey.
+    // Oblique opening: hr0 to hr2 and r2 white; pear: r1 for hr1.
     QTest::newRow("single cage") << false << "2" << "1.7" << "8.68";
-    QTest::newRow("pear single cage") << false << "1" << "1.7" << "9.88";
+    QTest::newRow("pear single cage") << false << "1" << "1.7" << "8.68";
     QTest::newRow("single-double cage") << true << "1" << "0.85" << "8.68";
   }
 
@@ -164,8 +171,7 @@ class FrmDuanTest : public QObject {
     RegisterDatabaseWindows();
     ClickOn(w_, "Command3");
     QVERIFY2(session_.dialogs().shown.isEmpty(), qPrintable(session_.dialogs().log.join('\n')));
-    QCOMPARE(ring().mid(0, 2), (QStringList{skew, inner}));
-    if (inner == QLatin1String("8.68")) QCOMPARE(ring(), (QStringList{skew, "8.68", "17.08", "2.24", "3.92"}));
+    QCOMPARE(ring(), (QStringList{skew, inner, "17.08", "2.24", "3.92"}));
     QVERIFY(!DatabaseWindow()->isVisible());
   }
 

@@ -132,18 +132,76 @@ class FrmSheetTest : public QObject {
   }
 
   // A 4-pole 5.5 kW motor with 36/32 slots on a 4.8 cm rotor bore: the pear
-  // rotor's bottom radius would be -0.1, so nothing is recommended.
-  void impossibleSlotIsNotRecommended() {
+  // rotor's bottom radius would be -0.1. Its stator, which the rotor bore
+  // does not touch, is written; the rotor's boxes are emptied, also of the
+  // slot recommended before for a larger bore, so that "试算(&S)" hands none
+  // of it over.
+  void impossibleRotorSlotIsRefusedAlone() {
     typeMotor();
+    ClickOn(w_, "CmdOK");
+    expect({{"Txtr2", "0.05"}, {"Txthr0", "0.13"}});
+    TypeInto(w_, "Txtg", QStringLiteral("0.04"));
     TypeInto(w_, "TxtDi2", QStringLiteral("4.8"));
     ClickOn(w_, "CmdOK");
     ExpectOneMessage(session_.dialogs(), w_, MessageIcon::Exclamation,
                      QStringLiteral("转子槽形尺寸r2计算值不大于零，请检查“输入参数”的数据，请重新输入"),
                      QStringLiteral("TxtDi2"));
-    expect({{"Txtr2", ""}, {"Txtb01", ""}, {"Txths2", ""}, {"Txthr0", ""}});
+    expect({{"Txtb01", "0.28"}, {"Txths0", "0.11"}, {"Txths1", "0.12"}, {"Txtrs", "0.16"},
+            {"Txths2", "0.51"}, {"Txtbs1", "0.23"}, {"Txtb02", ""}, {"Txthr0", ""},
+            {"Txtr1", ""}, {"Txthr1", ""}, {"Txthr2", ""}, {"Txtr2", ""}});
+    session_.dialogs().shown.clear();
+    ClickOn(w_, "CmdShiSuan");
+    ExpectOneMessage(session_.dialogs(), w_, MessageIcon::None, QStringLiteral("数据不合理，请先调整。"),
+                     QStringLiteral("Txthr0"));
+    FrmInData* input = Windows().window<FrmInData>(window_names::kInData);
+    QVERIFY(!input || (!input->isVisible() && input->box("Txtr2")->text().isEmpty()));
     TypeInto(w_, "TxtDi2", QStringLiteral("8"));
     ClickOn(w_, "CmdOK");
-    expect({{"Txtr2", "0.05"}, {"Txtb01", "0.28"}});
+    QCOMPARE(session_.dialogs().shown.size(), 1);
+    QVERIFY(!BoxText(w_, "Txtr2").isEmpty() && !BoxText(w_, "Txthr0").isEmpty());
+  }
+
+  // The keyboard alone reaches every control: Tab stops on the selected
+  // option of each group and on the tick, the arrows choose another option,
+  // Space ticks.
+  void keyboardReachesEveryControl() {
+    auto tab = [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); };
+    w_->box("Txtp")->setFocus();
+    tab();
+    QCOMPARE(FocusedName(), QStringLiteral("CmdOK"));
+    tab();
+    QCOMPARE(FocusedName(), QStringLiteral("CmdCls"));
+    tab();
+    QCOMPARE(FocusedName(), QStringLiteral("OptDinglx"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    QCOMPARE(FocusedName(), QStringLiteral("OptDingpd"));
+    QVERIFY(IsChecked(w_, "OptDingpd") && w_->model().IsSelected("OptDingpd"));
+    QVERIFY(IsWhite(w_, "Txtbs2") && !IsWhite(w_, "Txtrs"));
+    tab();
+    QCOMPARE(FocusedName(), QStringLiteral("Txths0"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+    QCOMPARE(FocusedName(), QStringLiteral("OptDingpd"));
+    w_->box("Txtbs2")->setFocus();
+    tab();
+    QCOMPARE(FocusedName(), QStringLiteral("OptZhuanlx"));
+    QCOMPARE(w_->tabs()->currentIndex(), 1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    QVERIFY(IsChecked(w_, "OptZhuanXK") && w_->model().IsSelected("OptZhuanXK"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+    QVERIFY(IsChecked(w_, "OptZhuanlx") && w_->model().IsSelected("OptZhuanlx"));
+    w_->box("Txtr2")->setFocus();
+    tab();
+    QCOMPARE(FocusedName(), QStringLiteral("CheYouXiao2"));
+    QCOMPARE(w_->tabs()->currentIndex(), 2);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QVERIFY(w_->model().DoubleCage() && !w_->control("FrmZhuanzipan")->isEnabled());
+    tab();
+    QCOMPARE(FocusedName(), QStringLiteral("OptShuanDanli"));
+    w_->box("Txthr2s")->setFocus();
+    for (const char* name : {"Command1", "CmdShiSuan", "CmdEnd", "TxtD1"}) {
+      tab();
+      QCOMPARE(FocusedName(), QString::fromLatin1(name));
+    }
   }
 
   // Shapes and the tick change only white and grey boxes and descriptions.
@@ -170,7 +228,7 @@ class FrmSheetTest : public QObject {
     ClickOn(w_, "OptDingXK");
     TypeInto(w_, "Txtbs", QStringLiteral("0.5"));
     PressEnter(w_, "Txtbs");
-    QCOMPARE(FocusedName(), QStringLiteral("Txtb02s"));
+    QCOMPARE(FocusedName(), QStringLiteral("CheYouXiao2"));
     QCOMPARE(w_->tabs()->currentIndex(), 2);
     ClickOn(w_, "CheYouXiao2");
     QVERIFY(w_->control("FrmZhuanzipan")->isEnabled());
