@@ -17,6 +17,7 @@
 #include "gui/shell/key_filter.h"
 #include "gui/shell/pictures.h"
 #include "gui/shell/program_info.h"
+#include "gui/shell/small_windows.h"
 #include "gui/shell/window_registry.h"
 
 namespace merivant::gui {
@@ -102,11 +103,10 @@ void FrmChaXun::showEvent(QShowEvent* event) {
   placed_ = true;
   // At the right edge of the screen, centred from top to bottom, beside the
   // database window.
-  QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-  if (!screen) return;
-  const QRect area = screen->geometry();
-  const QSize outer = frameGeometry().size();
-  move(area.right() + 1 - outer.width(), area.top() + (area.height() - outer.height()) / 2);
+  PlaceByFrame(this, [](const QScreen& screen, QSize outer) {
+    const QRect area = screen.geometry();
+    return QPoint(area.right() + 1 - outer.width(), area.top() + (area.height() - outer.height()) / 2);
+  });
 }
 
 }  // namespace merivant::gui

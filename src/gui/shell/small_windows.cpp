@@ -3,8 +3,11 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QPainter>
 #include <QScreen>
+#include <QTimer>
+#include <QWindow>
 #include <QVBoxLayout>
 
 #include "gui/shell/help_window.h"
@@ -15,57 +18,77 @@ namespace merivant::gui {
 
 namespace {
 
-// Runs a window's placement again the first time its frame is larger than
-// its inner area, then leaves.
+// Places a window again, by its frame, once a window manager has framed it.
+// The frame arrives after the window is mapped and without an event of its
+// own, so it is looked for on a short timer; the place is kept up until the
+// frame has stood there a moment, or given up after a few seconds (no window
+// manager: the first place stands). The frame is not asked for before the
+// window is on the screen, where the answer would be kept unframed.
 class FramePlacer : public QObject {
  public:
   FramePlacer(QWidget* window, std::function<QPoint(const QScreen&, QSize)> place)
       : QObject(window), window_(window), place_(std::move(place)) {
     setObjectName(QStringLiteral("FramePlacer"));
-    window->installEventFilter(this);
+    timer_.setInterval(20);
+    connect(&timer_, &QTimer::timeout, this, &FramePlacer::tick);
   }
 
-  void setPlace(std::function<QPoint(const QScreen&, QSize)> place) { place_ = std::move(place); }
-
-  void placeNow() {
-    QScreen* screen = window_->screen() ? window_->screen() : QGuiApplication::primaryScreen();
-    if (!screen) return;
-    // move() places the frame; before the frame arrives it is the inner area.
-    window_->move(place_(*screen, window_->frameGeometry().size()));
-  }
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    const QEvent::Type type = event->type();
-    if (watched == window_ && (type == QEvent::Move || type == QEvent::Resize || type == QEvent::Show) &&
-        window_->isVisible() && window_->frameGeometry().size() != window_->size()) {
-      window_->removeEventFilter(this);
-      placeNow();
-      deleteLater();
-    }
-    return false;
+  void start(std::function<QPoint(const QScreen&, QSize)> place) {
+    place_ = std::move(place);
+    ticks_ = settled_ = unframed_ = nudges_ = 0;
+    if (QScreen* screen = this->screen()) window_->move(place_(*screen, window_->size()));
+    timer_.start();
   }
 
  private:
+  QScreen* screen() const {
+    return window_->screen() ? window_->screen() : QGuiApplication::primaryScreen();
+  }
+
+  void tick() {
+    if (++ticks_ > 150) {
+      timer_.stop();
+      return;
+    }
+    const QWindow* handle = window_->windowHandle();
+    QScreen* screen = this->screen();
+    if (!window_->isVisible() || !handle || !handle->isExposed() || !screen) return;
+    const QRect inner = window_->geometry();
+    const QRect frame = window_->frameGeometry();
+    if (frame == inner || !frame.contains(inner)) {
+      // Not framed, or framed without Qt having heard: a move makes the
+      // window manager tell the frame again. Moved there and back.
+      if (++unframed_ % 10 == 0 && nudges_ < 2)
+        window_->move(place_(*screen, inner.size()) + QPoint(nudges_++ == 0 ? 1 : 0, 0));
+      return;
+    }
+    const QPoint target = place_(*screen, frame.size());
+    if (frame.topLeft() == target) {
+      if (++settled_ >= 5) timer_.stop();
+      return;
+    }
+    settled_ = 0;
+    window_->move(target);
+  }
+
   QWidget* window_;
   std::function<QPoint(const QScreen&, QSize)> place_;
+  QTimer timer_;
+  int ticks_ = 0;
+  int settled_ = 0;
+  int unframed_ = 0;
+  int nudges_ = 0;
 };
 
 }  // namespace
 
 void PlaceByFrame(QWidget* w, std::function<QPoint(const QScreen& screen, QSize frame)> place) {
-  if (!w->isVisible() || w->frameGeometry().size() == w->size()) {
-    // Not framed yet: place by what is known and again once the frame comes.
-    auto* placer = w->findChild<FramePlacer*>(QStringLiteral("FramePlacer"), Qt::FindDirectChildrenOnly);
-    if (placer)
-      placer->setPlace(std::move(place));
-    else
-      placer = new FramePlacer(w, std::move(place));
-    placer->placeNow();
-    return;
-  }
-  if (QScreen* screen = w->screen() ? w->screen() : QGuiApplication::primaryScreen())
-    w->move(place(*screen, w->frameGeometry().size()));
+  // A layout that fixes the window's size may not have run yet when it is
+  // first shown; placed by its size before, the window would shrink off centre.
+  if (QLayout* layout = w->layout()) layout->activate();
+  auto* placer = w->findChild<FramePlacer*>(QStringLiteral("FramePlacer"), Qt::FindDirectChildrenOnly);
+  if (!placer) placer = new FramePlacer(w, place);
+  placer->start(std::move(place));
 }
 
 void CentreOnScreen(QWidget* w) {

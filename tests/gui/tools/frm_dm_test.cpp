@@ -105,8 +105,9 @@ class FrmDmTest : public QObject {
     PressEnter(w_, "TxtGeng2");
     QCOMPARE(FocusedName(), QStringLiteral("TxtDm2"));
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    QCOMPARE(w_->frameGeometry().top(), screen.top());
-    QCOMPARE(w_->frameGeometry().right(), screen.right());
+    // Placed by its frame once the frame is known.
+    QTRY_COMPARE(w_->frameGeometry().top(), screen.top());
+    QTRY_COMPARE(w_->frameGeometry().right(), screen.right());
     SaveShot(w_, QStringLiteral("frm_dm.png"));
   }
 };
