@@ -44,9 +44,9 @@ std::vector<EnvironmentChange> ChineseDialogChanges(const EnvironmentLookup& env
 
 void ApplyEnvironmentChanges(const std::vector<EnvironmentChange>& changes);
 
-// Both of the above on this process, the Chinese categories only when the system knows
-// the Chinese locale (else the whole locale set-up would fail). Call before
-// the application object is made.
+// Both of the above on this process, the Chinese categories only when the
+// system knows the Chinese locale (else the whole locale set-up would fail).
+// Call before the application object is made.
 void PrepareStartupEnvironment();
 
 }  // namespace merivant
