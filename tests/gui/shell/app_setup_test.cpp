@@ -1,6 +1,7 @@
 // Start-up on a machine without a session runtime folder and with a C
 // locale (the test's own environment): no runtime-folder warning, Qt's own
-// dialogs date files in Chinese, and the program's numbers keep their form.
+// dialogs date files and name sizes and types in Chinese, and the program's
+// numbers keep their form.
 
 #include <stdlib.h>
 
