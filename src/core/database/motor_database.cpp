@@ -57,15 +57,22 @@ std::string TableSql() { return Quoted(kDesignTable); }
 constexpr std::string_view kChangedElsewhere =
     "这笔记录已被另一个程序修改（移到别的记录再回来可看到它现在的内容）。";
 
+// A column's value as the text the window shows, read and compared alike: a
+// value another program stored as a number (1, 5500.0) is the text SQLite
+// gives for it ("1", "5500.0"). A column never written is the empty text, and
+// so is the outer-cage resistivity in a file that lacks its column.
+std::string ShownTextSql(std::string_view column, bool outerColumnPresent) {
+  if (!outerColumnPresent && column == kOuterResistivityColumn) return "''";
+  return "IFNULL(CAST(" + Quoted(column) + " AS TEXT),'')";
+}
+
 // The condition "this record, every column as it was shown", its parameters
-// numbered from `first` (the rowid, then the columns); a column the file
-// lacks reads as empty.
+// numbered from `first` (the rowid, then the columns).
 std::string AsShownSql(int first, bool outerColumnPresent) {
   std::string sql = "rowid=?" + std::to_string(first);
   for (std::size_t i = 0; i < kRecordColumns.size(); ++i) {
-    const bool absent = !outerColumnPresent && kRecordColumns[i].column == kOuterResistivityColumn;
-    sql += " AND IFNULL(" + (absent ? std::string("NULL") : Quoted(kRecordColumns[i].column)) +
-           ",'')=?" + std::to_string(first + 1 + static_cast<int>(i));
+    sql += " AND " + ShownTextSql(kRecordColumns[i].column, outerColumnPresent) + "=?" +
+           std::to_string(first + 1 + static_cast<int>(i));
   }
   return sql;
 }
@@ -210,9 +217,7 @@ std::string MotorDatabase::SelectListSql() const {
   std::string sql;
   for (const auto& info : kRecordColumns) {
     if (!sql.empty()) sql += ',';
-    // A file made before the outer-cage resistivity was stored reads it as empty.
-    sql += !hasOuterColumn_ && info.column == kOuterResistivityColumn ? std::string("NULL")
-                                                                      : Quoted(info.column);
+    sql += ShownTextSql(info.column, hasOuterColumn_);
   }
   return sql;
 }
@@ -476,12 +481,21 @@ StoreResult MotorDatabase::WriteBuffer() {
   const std::int64_t row = adding_ ? sqlite3_last_insert_rowid(db_) : place_.row;
   std::vector<std::int64_t> rows;
   if (auto listed = ReadRowList(rows); !listed) return listed;
-  if (!write.Commit()) return SqlFailure("无法保存记录", true);
-  rows_ = std::move(rows);
+  // The record as the file now holds it: a column another program declared
+  // as a number keeps "5500" as 5500.0, which shows as "5500.0" from now on.
+  const bool hadOuterColumn = hasOuterColumn_;
   hasOuterColumn_ = true;
+  MotorDesignRecord stored;
+  StoreResult reread = LoadRow(row, stored);
+  if (reread && !write.Commit()) reread = SqlFailure("无法保存记录", true);
+  if (!reread) {
+    hasOuterColumn_ = hadOuterColumn;
+    return reread;
+  }
+  rows_ = std::move(rows);
   adding_ = false;
   place_ = {Place::On, row};
-  shown_ = buffer_;
+  shown_ = buffer_ = std::move(stored);
   return {};
 }
 
@@ -629,10 +643,7 @@ StoreResult MotorDatabase::Find(FindDirection direction,
   std::string where;
   for (const auto& pair : condition) {
     if (!where.empty()) where += " AND ";
-    // A column never written may be NULL; it matches the empty text, and so
-    // does a column the file does not have yet.
-    const bool absent = !hasOuterColumn_ && pair.column == kOuterResistivityColumn;
-    where += "IFNULL(" + (absent ? std::string("NULL") : Quoted(pair.column)) + ",'')=? COLLATE NOCASE";
+    where += ShownTextSql(pair.column, hasOuterColumn_) + "=? COLLATE NOCASE";
   }
   Statement find(db_, "SELECT rowid FROM " + TableSql() + " WHERE " + where + " ORDER BY rowid");
   if (!find.Prepared()) return SqlFailure("无法查询记录");
