@@ -11,8 +11,6 @@
 #include <filesystem>
 #include <system_error>
 
-#include "database/empty_database_sql.h"
-
 namespace merivant {
 namespace {
 
@@ -53,6 +51,18 @@ class Statement {
 std::string Quoted(std::string_view name) { return "\"" + std::string(name) + "\""; }
 
 std::string TableSql() { return Quoted(kDesignTable); }
+
+// A column as the table declares it: every column holds text ("有效" 0 or 1).
+std::string ColumnDefinitionSql(std::string_view column) { return Quoted(column) + " TEXT"; }
+
+// The table as delivered, made from the record's column list.
+std::string EmptyTableSql() {
+  std::string sql = "CREATE TABLE " + TableSql() + " (";
+  for (std::size_t i = 0; i < kRecordColumns.size(); ++i) {
+    sql += (i ? ", " : "") + ColumnDefinitionSql(kRecordColumns[i].column);
+  }
+  return sql + ")";
+}
 
 constexpr std::string_view kChangedElsewhere =
     "这笔记录已被另一个程序修改（移到别的记录再回来可看到它现在的内容）。";
@@ -425,8 +435,8 @@ void MotorDatabase::DiscardChanges() {
 
 StoreResult MotorDatabase::EnsureOuterColumn() {
   if (hasOuterColumn_ || ColumnPresent(kOuterResistivityColumn)) return {};
-  const std::string sql = "ALTER TABLE " + TableSql() + " ADD COLUMN " +
-                          Quoted(kOuterResistivityColumn) + " TEXT";
+  const std::string sql =
+      "ALTER TABLE " + TableSql() + " ADD COLUMN " + ColumnDefinitionSql(kOuterResistivityColumn);
   if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
     return SqlFailure("无法保存记录", true);
   }
@@ -700,7 +710,7 @@ StoreResult CreateEmptyDatabase(const std::string& path) {
     return Failure(reason);
   }
   char* error = nullptr;
-  if (sqlite3_exec(db, kEmptyDatabaseSql, nullptr, nullptr, &error) != SQLITE_OK) {
+  if (sqlite3_exec(db, EmptyTableSql().c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
     std::string reason = "无法建立“" + std::string(kDesignTable) + "”表：" + SqliteReason(db, true);
     sqlite3_free(error);
     sqlite3_close_v2(db);
