@@ -198,45 +198,77 @@ MotorDesignRecord Uniform(const std::string& token) {
   return record;
 }
 
-// Says on `ready` when its first record is stored.
-[[noreturn]] void WriteUntilKilled(const std::string& path, int writer, int ready) {
+// The writer's file engine, wrapped so that the writer kills itself right
+// after the n-th page it writes into the database file: in the middle of a
+// commit (or of the recovery of the one killed before), part of its pages in
+// the file and its journal behind.
+namespace kill_mid_write {
+
+sqlite3_vfs* engine = nullptr;
+sqlite3_vfs wrapped;
+sqlite3_io_methods fileMethods;
+int (*pageWrite)(sqlite3_file*, const void*, int, sqlite3_int64) = nullptr;
+int pagesLeft = 0;
+
+int WriteThenMaybeDie(sqlite3_file* file, const void* data, int amount, sqlite3_int64 offset) {
+  const int rc = pageWrite(file, data, amount, offset);
+  if (--pagesLeft == 0) raise(SIGKILL);
+  return rc;
+}
+
+int OpenFile(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* outFlags) {
+  const int rc = engine->xOpen(engine, name, file, flags, outFlags);
+  if (rc == SQLITE_OK && (flags & SQLITE_OPEN_MAIN_DB) && file->pMethods) {
+    fileMethods = *file->pMethods;
+    pageWrite = fileMethods.xWrite;
+    fileMethods.xWrite = &WriteThenMaybeDie;
+    file->pMethods = &fileMethods;
+  }
+  return rc;
+}
+
+// In the child only: every file opened from now on goes through the wrapper.
+void DieAfterPages(int pages) {
+  engine = sqlite3_vfs_find(nullptr);
+  wrapped = *engine;
+  wrapped.zName = "kill-mid-write";
+  wrapped.xOpen = &OpenFile;
+  pagesLeft = pages;
+  sqlite3_vfs_register(&wrapped, 1);
+}
+
+}  // namespace kill_mid_write
+
+[[noreturn]] void WriteUntilKilled(const std::string& path, int writer, int pages) {
+  kill_mid_write::DieAfterPages(pages);
   MotorDatabase store;
   if (!store.Open(path)) _exit(2);
-  for (int n = 0;; ++n) {
+  for (int n = 0; n < 100; ++n) {
     const MotorDesignRecord record = Uniform(std::to_string(writer) + "-" + std::to_string(n));
     // Adds and changes by turns: neither may be seen half done.
     if (n % 2 == 0 || !store.HasCurrent()) {
       if (!store.AddNew()) _exit(3);
     }
     if (!store.SetRecord(record) || !store.StoreCurrent()) _exit(4);
-    if (n == 0 && write(ready, "x", 1) != 1) _exit(5);
   }
+  _exit(5);  // never killed
 }
 
 TEST_F(DatabaseTest, WritersKilledHalfwayLeaveTheFileWholeAndNoRecordInPart) {
-  constexpr int kWriters = 30;
-  int halfway = 0;  // kills that left a write unfinished (its journal behind)
+  // A record takes about ten pages; the kills fall on different pages of
+  // the first, second, ... write of each writer.
+  constexpr int kWriters = 12;
   for (int writer = 0; writer < kWriters; ++writer) {
-    int ready[2];
-    ASSERT_EQ(pipe(ready), 0);
+    SCOPED_TRACE(writer);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
-    if (child == 0) WriteUntilKilled(path_, writer, ready[1]);
-    close(ready[1]);
-    // Once the writer is under way, killed at a different moment each time,
-    // mostly in the middle of a write.
-    char byte = 0;
-    EXPECT_EQ(read(ready[0], &byte, 1), 1);
-    close(ready[0]);
-    usleep(static_cast<useconds_t>((writer * 7919) % 20000));
-    kill(child, SIGKILL);
+    if (child == 0) WriteUntilKilled(path_, writer, 1 + 4 * writer);
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "writer " << writer << " ended by itself: "
-                                     << WEXITSTATUS(status);
-    if (std::filesystem::exists(path_ + "-journal")) ++halfway;
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+        << "writer ended by itself: " << WEXITSTATUS(status);
+    EXPECT_TRUE(std::filesystem::exists(path_ + "-journal")) << "killed after the write";
   }
-  EXPECT_GT(halfway, 0);
   EXPECT_EQ(Ask(path_, "PRAGMA integrity_check"), "ok");
   const auto rows = RawRows(path_);
   ASSERT_FALSE(rows.empty());
