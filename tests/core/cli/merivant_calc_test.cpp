@@ -193,6 +193,7 @@ TEST_F(CalcTest, BadDecksNameTheLine) {
   }
   EXPECT_EQ(Run("").status, 2);
   EXPECT_EQ(Run("--states x").status, 2);
+  EXPECT_EQ(Run("--sheets").status, 2);  // the folder is missing
 }
 
 }  // namespace
