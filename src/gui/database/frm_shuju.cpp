@@ -34,6 +34,7 @@
 #include <variant>
 
 #include "gui/shell/box_grid.h"
+#include "gui/shell/control_state.h"
 #include "gui/shell/dialogs.h"
 #include "gui/shell/help_window.h"
 #include "gui/shell/key_filter.h"
@@ -840,7 +841,7 @@ void FrmShuju::showRecord() {
     const std::string& value = record.ValueAt(i);
     QWidget* w = control(Q(info.control));
     if (auto* edit = qobject_cast<QLineEdit*>(w)) {
-      edit->setText(Q(value));
+      ShowText(edit, Q(value));
     } else if (auto* text = qobject_cast<QPlainTextEdit*>(w)) {
       text->setPlainText(ForDisplay(value));
     }
