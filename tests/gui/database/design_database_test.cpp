@@ -32,6 +32,7 @@
 #include "gui/winding/design_context.h"
 #include "gui/winding/frm_in_data.h"
 #include "gui/winding/frm_you.h"
+#include "gui/winding/result_picture.h"
 
 using namespace merivant;
 using namespace merivant::gui;
@@ -364,6 +365,8 @@ class DesignDatabaseTest : public QObject, DesignWindowsFixture<> {
       QVERIFY(you()->isVisible());
       // The narrow boxes the copy filled show their values from the start.
       for (const char* name : {"TxtLsuan", "TxtDmsuan"}) QCOMPARE(you()->box(name)->cursorPosition(), 0);
+      // Nor does the picture show the summary of the design before.
+      QVERIFY(you()->picture()->printedLines().isEmpty());
       QCOMPARE(you()->box("TxtLsuan")->text(), QString("16.000008"));
     }
     const int stored = int(records().size());
