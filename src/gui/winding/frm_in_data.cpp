@@ -662,7 +662,6 @@ void FrmInData::Cmdok_Click() {
     switch (outcome.status) {
       case PrepareStatus::Accepted:
         hide();
-        // The design-data window follows, once it is part of the program.
         if (Windows().has(window_names::kYou)) Windows().show(window_names::kYou);
         break;
       case PrepareStatus::Rejected:

@@ -420,7 +420,7 @@ TEST(EngineMechanics, CancelAtAGivenYield) {
           << c.name << " " << k;
       EXPECT_EQ(host.messages, 0) << c.name << " " << k;
       EXPECT_EQ(run.follow.sheets + run.follow.reports, 0) << c.name << " " << k;
-      if (c.curve) EXPECT_EQ(host.clears, 1) << k;  // the curve picture is cleared
+      if (c.curve) { EXPECT_EQ(host.clears, 1) << k; }  // the curve picture is cleared
     }
   }
   // In the search the extra yield of each EMF pass stops it before the flux.
@@ -585,7 +585,7 @@ TEST(EngineCost, WireLengthWeightAndPriceBasis) {
     ExpectAll({{"wire length", w.WireLength, length},
                {"winding weight", w.WindingWeight, weight},
                {"winding cost", w.WindingConductorCost, price}});
-    if (c.wire == WireKind::Enamelled) EXPECT_FLOAT_EQ(w.WireLength, 450.43f);  // Int(50052.45)
+    if (c.wire == WireKind::Enamelled) { EXPECT_FLOAT_EQ(w.WireLength, 450.43f); }  // Int(50052.45)
   }
 }
 
@@ -700,7 +700,7 @@ TEST(EngineSteps, AStepFailedInAnyIterationIsNoDesign) {
       EXPECT_EQ(outcome, spoiled ? DesignPointOutcome::StepFailed : DesignPointOutcome::Completed);
       // Outside the curves: the non-convergence message, a cleared picture and no sheet.
       EXPECT_EQ(host.messages, spoiled && !curves ? 1 : 0);
-      if (spoiled && !curves) EXPECT_GE(host.clears, 1);
+      if (spoiled && !curves) { EXPECT_GE(host.clears, 1); }
       EXPECT_EQ(follow.sheets, spoiled || curves ? 0 : 1);
       for (const Expected& o : Outputs(s.state)) EXPECT_TRUE(std::isfinite(o.actual)) << o.name;
     }

@@ -69,7 +69,7 @@ TEST(SearchCommand, AnswersOutcomesAndRefusals) {
     const Result r = RunDeck(c.settings, c.run, c.options);
     EXPECT_EQ(r.status, c.status);
     EXPECT_EQ(r.err, c.err);
-    if (c.out.empty()) EXPECT_EQ(r.out, "");
+    if (c.out.empty()) { EXPECT_EQ(r.out, ""); }
     for (const std::string& part : c.out) EXPECT_NE(r.out.find(part), std::string::npos) << part;
   }
 }

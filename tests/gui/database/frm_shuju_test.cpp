@@ -378,6 +378,7 @@ class FrmShujuTest : public QObject {
     QCOMPARE(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
     const QString locked = QStringLiteral("数据库文件被另一个程序锁住，请稍后再试。");
 
+    QCOMPARE(window()->database().BusyTimeout(), 5000);  // how long the program waits
     window()->database().SetBusyTimeout(50);
     dialogs_->answers << true;
     click("Cmd1(5)");
