@@ -406,6 +406,19 @@ class DesignDatabaseTest : public QObject, DesignWindowsFixture<> {
     QCOMPARE(int(saved.size()), 1);
     QCOMPARE(saved[0].Value("Lsuan"), std::string("12"));
     QCOMPARE(saved[0].Value("设计计算单"), sheet);
+
+    // 重算 of the record just stored puts the same values back: the design
+    // stays in use, and its sheet is the one shown.
+    QVERIFY(Windows().show(window_names::kShuju));
+    DatabaseWindow()->button("Command1")->click();
+    unloadPending();
+    InputWindow()->Cmdok_Click();
+    dialogs_->log.clear();
+    mainWindow()->reportPane()->clear();
+    youButton("CmdOK")->click();
+    QVERIFY2(dialogs_->log.isEmpty(), qPrintable(dialogs_->log.join('\n')));
+    QCOMPARE(JoinDesignSheet(Session()).value(), sheet);
+    QVERIFY(mainWindow()->reportPane()->toPlainText().contains(QStringLiteral("定转子叠长 12 cm")));
   }
 
   void recalculationOfAnUnknownGradeCopiesNothing() {
