@@ -110,5 +110,24 @@ TEST_F(ReportFileTest, FailuresLeaveTextAndOldFileAlone) {
   }
 }
 
+// What never ends (/dev/zero, also behind a link), what would wait for a
+// writer (a named pipe) and an empty device are refused before any reading,
+// with the pane's text and encoding as they were.
+TEST_F(ReportFileTest, OnlyARegularFileIsRead) {
+  const std::string pipe = Path("pipe"), link = Path("zero.txt");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  fs::create_symlink("/dev/zero", link);
+  for (const std::string& path : {std::string("/dev/zero"), link, pipe, std::string("/dev/null")}) {
+    SCOPED_TRACE(path);
+    std::string text = "kept";
+    TextEncoding enc = TextEncoding::Utf8;
+    const TextFileResult read = ReadReportFile(path, text, enc);
+    EXPECT_FALSE(read.ok);
+    EXPECT_EQ(read.error, kNotRegularReason);
+    EXPECT_EQ(text, "kept");
+    EXPECT_EQ(enc, TextEncoding::Utf8);
+  }
+}
+
 }  // namespace
 }  // namespace merivant
