@@ -16,6 +16,7 @@
 
 #include "model/design_input.h"
 #include "model/enum_tables.h"
+#include "model/focus_walk.h"
 #include "shell/shell_key_filter.h"  // key codes and the numeric boxes' filters
 
 namespace merivant {
@@ -140,9 +141,9 @@ class InputWindowModel {
   bool CanTakeFocus(std::string_view control) const;
   int TFamilyPicture() const { return tFamilyPicture_; }  // 0 T, 1 knife, 2 half-T
 
-  // The next control after `from` that can take the focus, in the fixed order,
-  // round again to the start.
-  std::string_view NextInOrder(std::string_view from) const;
+  // The next (or previous) control after `from` that can take the focus, in
+  // the fixed order, round again past the ends.
+  std::string_view NextInOrder(std::string_view from, bool forward = true) const;
 
   static std::span<const std::string_view> FocusOrder();
   static std::span<const InputControlInfo> Controls();
@@ -156,7 +157,7 @@ class InputWindowModel {
   void SetEnabled(std::string_view control, bool enabled);
   void WriteText(std::string_view control, std::string text);
   void ApplyPowerPresets();
-  bool OptionCanTakeFocus(std::string_view control, const AnyEnumerator& value) const;
+  FocusStop StopAt(int index) const;
   void Notify(InputChange what, std::string_view control) const;
 
   DesignInput& input_;

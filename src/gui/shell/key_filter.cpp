@@ -9,6 +9,7 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 
+#include "model/focus_walk.h"
 #include "shell/shell_key_filter.h"
 
 namespace merivant::gui {
@@ -53,26 +54,14 @@ bool HiddenInWindow(const QWidget* w) {
   return false;
 }
 
-// An option of a group in which another option is selected: Tab and Enter
-// stop only on the selected one, as in every window of the desktop.
-bool PassedOverOption(const QWidget* w) {
+// The option group of a radio button: its exclusive button group, or the
+// parent of auto-exclusive radio buttons; nullptr for other widgets.
+const QObject* OptionGroupOf(const QWidget* w) {
   const auto* option = qobject_cast<const QRadioButton*>(w);
-  if (!option || option->isChecked()) return false;
-  QList<QAbstractButton*> peers;
-  if (const QButtonGroup* group = option->group(); group && group->exclusive())
-    peers = group->buttons();
-  else if (option->autoExclusive() && option->parentWidget())
-    peers = option->parentWidget()->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly);
-  for (const QAbstractButton* peer : peers)
-    if (peer != option && peer->isChecked() && qobject_cast<const QRadioButton*>(peer) &&
-        (option->group() || (peer->autoExclusive() && !peer->group())))
-      return true;
-  return false;
-}
-
-bool CanTakeFocus(const QWidget* w) {
-  return w && w->isEnabled() && w->focusPolicy() != Qt::NoFocus && !HiddenInWindow(w) &&
-         !PassedOverOption(w);
+  if (!option) return nullptr;
+  if (const QButtonGroup* buttons = option->group(); buttons && buttons->exclusive()) return buttons;
+  if (option->autoExclusive() && !option->group()) return option->parentWidget();
+  return nullptr;
 }
 
 bool IsEditingShortcut(const QKeyEvent* event) {
@@ -136,11 +125,19 @@ QWidget* FocusOrder::next(QWidget* from, bool forward) const {
   for (int i = 0; i < n; ++i)
     if (order_[i] == from) at = i;
   if (at < 0) return nullptr;
-  for (int step = 1; step < n; ++step) {
-    const int i = ((at + (forward ? step : -step)) % n + n) % n;
-    if (CanTakeFocus(order_[i])) return order_[i];
-  }
-  return nullptr;
+  QList<const QObject*> groups;
+  const int to = FocusWalk(n, at, forward, [&](int i) {
+    const QWidget* w = order_[i];
+    FocusStop stop;
+    stop.canTake = w && w->isEnabled() && w->focusPolicy() != Qt::NoFocus && !HiddenInWindow(w);
+    if (const QObject* group = OptionGroupOf(w)) {
+      if (!groups.contains(group)) groups.append(group);
+      stop.group = int(groups.indexOf(group));
+      stop.selected = static_cast<const QRadioButton*>(w)->isChecked();
+    }
+    return stop;
+  });
+  return to < 0 || to == at ? nullptr : order_[to].data();
 }
 
 bool FocusOrder::focusNext(QWidget* from, bool forward) {

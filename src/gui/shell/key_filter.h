@@ -41,7 +41,8 @@ void AttachKeyFilter(QLineEdit* box, NumericKind kind);
 
 // A window's fixed focus order. Tab, Shift+Tab and the Enter of the filters
 // follow it, also into pages of a tab control that are not shown: the page is
-// turned first. Disabled or hidden widgets are passed over.
+// turned first. Disabled or hidden widgets are passed over, and an option
+// group takes one turn (the walk of every window, model/focus_walk.h).
 class FocusOrder : public QObject {
  public:
   explicit FocusOrder(QObject* parent = nullptr);

@@ -193,7 +193,7 @@ class KeyFilterTest : public QObject {
 
   // Of a group of options only the selected one takes the focus, whether the
   // group is a frame's options or a button group; a group with none selected
-  // is walked option by option.
+  // takes one turn too, on its first option.
   void tabStopsOnlyOnTheSelectedOptionOfAGroup() {
     QWidget* page = a_->parentWidget();
     auto* frame = new QWidget(page);
@@ -231,7 +231,7 @@ class KeyFilterTest : public QObject {
       }
       return stops;
     };
-    QCOMPARE(walk(), (QList<QWidget*>{x1, x2, x3, y1, y2, z1, z2}));
+    QCOMPARE(walk(), (QList<QWidget*>{x1, y1, z1, z2}));
     x2->setChecked(true);
     y2->setChecked(true);
     z1->setChecked(true);
