@@ -159,6 +159,7 @@ FrmShuju::FrmShuju(const QString& folder)
     confirmRecordChange(reason, changed);
   });
   database_->SetAfterMove([this] {
+    if (!database_->IsAdding()) emptyTableRecord_ = false;
     showRecord();
     showRecordStatus();
   });
@@ -738,6 +739,7 @@ void FrmShuju::showRecordStatus() {
   lblzo_->setText(Q(total));
   lblno_->setText(Q(position));
   model_->ShowRecordCount(count);
+  if (database_->IsAdding()) model_->StartAdding();
   showButtons();
 }
 
@@ -793,7 +795,10 @@ void FrmShuju::onFocusWindowChanged(QWindow* now) {
   // Coming back from a message box of this window, or from another
   // program, is no new activation.
   const bool fromOtherWindow = from && from != now && from->modality() == Qt::NonModal;
-  if (activatedOnce_ && !fromOtherWindow) return;
+  if (activatedOnce_ && !fromOtherWindow) {
+    if (!from) followTheFile();
+    return;
+  }
   activatedOnce_ = true;
   activate();
 }
@@ -819,15 +824,33 @@ void FrmShuju::activate() {
     // No stored record shown: the table was empty, or a record is being added.
     if (!said(database_->Refresh())) return;
     if (database_->RecordCount() != 0) {
-      // A record being added stays as it is; otherwise the last one the file holds now.
-      if (!database_->IsAdding()) said(database_->MoveLast());
+      // A record being added and typed into stays, with the file's count
+      // beside it; an untouched one gives way to the last record the file
+      // holds now.
+      if (newRecordStays()) showRecordStatus();
+      else said(database_->MoveLast());
     } else if (!database_->ReadOnly()) {
       Dialogs().message(this, kNoRecordsMessage);
-      said(database_->AddNew());
+      if (said(database_->AddNew())) emptyTableRecord_ = true;
     }
   } catch (const std::exception&) {
     Dialogs().message(this, kActivationFailedMessage);
   }
+}
+
+void FrmShuju::followTheFile() {
+  // Quietly: no question and no message, only what the file holds now.
+  if (!database_->IsOpen() || !database_->Refresh()) return;
+  if (database_->IsAdding() && database_->RecordCount() != 0 && !newRecordStays())
+    said(database_->MoveLast());
+  else
+    showRecordStatus();
+}
+
+bool FrmShuju::newRecordStays() const {
+  // The new record an empty table started, while nothing is typed into it,
+  // gives way to records stored meanwhile; one the user asked for stays.
+  return database_->IsAdding() && (!emptyTableRecord_ || database_->Changed());
 }
 
 bool FrmShuju::said(const StoreResult& result) {
@@ -851,6 +874,7 @@ void FrmShuju::Cmd1_Click(int index) {
     case 3: said(db.MoveLast()); break;
     case 4:
       if (!said(db.AddNew())) return;
+      emptyTableRecord_ = false;
       model_->StartAdding();
       showButtons();
       box(QStringLiteral("TxtNo"))->setFocus();

@@ -77,6 +77,9 @@ class FrmShuju : public QWidget {
 
   // Runs each time the window becomes the program's active window.
   void activate();
+  // Coming back from another program: the count, the status line and the
+  // buttons follow what the file holds now, without a question.
+  void followTheFile();
 
   void Cmd1_Click(int index);  // 第一, 向前, 向后, 最后, 添加, 删除, 按条件查询
   void Command3_Click();       // 保存(&S)
@@ -147,6 +150,7 @@ class FrmShuju : public QWidget {
   void completeNewRecordCodes();
   void onFocusWindowChanged(QWindow* now);
   bool closeStore();
+  bool newRecordStays() const;
   // Tells what the file refused; true when the operation succeeded.
   bool said(const StoreResult& result);
 
@@ -164,6 +168,7 @@ class FrmShuju : public QWidget {
   std::vector<OptionGroup> groups_;
   bool syncing_ = false;
   bool activatedOnce_ = false;
+  bool emptyTableRecord_ = false;  // the new record is the one an empty table started
   bool readOnlyNoticeShown_ = false;
   bool centred_ = false;
   QPointer<QWindow> focusBefore_;

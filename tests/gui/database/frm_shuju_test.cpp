@@ -370,6 +370,68 @@ class FrmShujuTest : public QObject {
     }
   }
 
+  // The window opens on an empty table and starts a new record; another
+  // program then stores two designs. Coming back, from another window of the
+  // program or from the other program, counts them: an untouched new record
+  // gives way to them, one typed into stays until it is moved away from, with
+  // the buttons of a table that holds records.
+  void newRecordOfAnEmptyTableMeetsRecordsStoredElsewhere_data() {
+    QTest::addColumn<bool>("fromOtherProgram");
+    QTest::newRow("from another window") << false;
+    QTest::newRow("from the other program") << true;
+  }
+  void newRecordOfAnEmptyTableMeetsRecordsStoredElsewhere() {
+    QFETCH(bool, fromOtherProgram);
+    for (const bool typed : {false, true}) {
+      const QString trace = typed ? QStringLiteral("typed into") : QStringLiteral("untouched");
+      if (typed) {
+        Windows().reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        RegisterDatabaseWindows();
+        QVERIFY(QFile::remove(path()));
+        QVERIFY(CreateEmptyDatabase(path().toStdString()));
+      }
+      shown();
+      QCOMPARE(dialogs_->messages(), QStringList{"message: 数据库中没有数据，请添加数据!"});
+      QVERIFY(window()->database().IsAdding());
+      if (typed) QTest::keyClicks(box("TxtD1"), "21");
+      dialogs_->log.clear();
+      {
+        MotorDatabase other;
+        other.SetBusyTimeout(0);
+        QVERIFY(other.Open(path().toStdString()));
+        otherAdds(other, "1");
+        otherAdds(other, "2");
+        QVERIFY(other.Close());
+      }
+      if (fromOtherProgram) {
+        // The program lost the focus to the other one and gets it back.
+        Q_EMIT qApp->focusWindowChanged(nullptr);
+        Q_EMIT qApp->focusWindowChanged(window()->windowHandle());
+      } else {
+        window()->activate();
+      }
+      QVERIFY2(dialogs_->log.isEmpty(), qPrintable(trace + ": " + dialogs_->log.join('|')));
+      QCOMPARE(status(), typed ? QString("记录总数为：2|现在为第0笔记录")
+                               : QString("记录总数为：2|现在为第2笔记录"));
+      for (const char* name : {"Cmd1(0)", "Cmd1(1)", "Cmd1(2)", "Cmd1(3)", "Cmd1(6)", "Command1"})
+        QVERIFY2(button(name)->isEnabled(), qPrintable(trace + ": " + name));
+      QCOMPARE(button("Cmd1(5)")->isEnabled(), !typed);  // no deleting a record being added
+      QCOMPARE(box("TxtNo")->text(), typed ? QString() : QString("2"));
+      QCOMPARE(box("TxtD1")->text(), typed ? QString("21") : QString());
+      if (typed) {
+        dialogs_->answers << true;
+        click("Cmd1(0)");
+        QCOMPARE(dialogs_->log, QStringList{"ask: 记录信息要更改吗？"});
+        QCOMPARE(column("定子直径"), (QStringList{"", "", "21"}));
+      } else {
+        click("Cmd1(0)");
+        QCOMPARE(box("TxtNo")->text(), QString("1"));
+        QCOMPARE(column("编号"), (QStringList{"1", "2"}));
+      }
+    }
+  }
+
   void failedDeleteAndFailedStoreSayWhyAndStay() {
     seedNumbered(2);
     shown();
