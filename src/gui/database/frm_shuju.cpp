@@ -256,8 +256,15 @@ QGridLayout* FrmShuju::boxRows(std::initializer_list<std::initializer_list<const
     QLineEdit* edit = makeBox(name, parent);
     caption->setBuddy(edit);
     grid->addWidget(caption, row, column, Qt::AlignRight | Qt::AlignVCenter);
-    grid->addWidget(edit, row, column + 1, Qt::AlignLeft | Qt::AlignVCenter);
-    if (!unit.isEmpty()) grid->addWidget(new QLabel(unit, parent), row, column + 2);
+    // A box without a unit takes the unit's column too, so that a wide one
+    // (the type designation) does not push the units of the rows below away
+    // from their boxes.
+    if (unit.isEmpty()) {
+      grid->addWidget(edit, row, column + 1, 1, 2, Qt::AlignLeft | Qt::AlignVCenter);
+    } else {
+      grid->addWidget(edit, row, column + 1, Qt::AlignLeft | Qt::AlignVCenter);
+      grid->addWidget(new QLabel(unit, parent), row, column + 2);
+    }
   });
   layout->setVerticalSpacing(4);
   return layout;

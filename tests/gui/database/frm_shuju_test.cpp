@@ -16,6 +16,9 @@
 #include <QTextBrowser>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
 #include <initializer_list>
 #include <utility>
 
@@ -23,6 +26,7 @@
 #include <sys/stat.h>
 
 #include "../../core/database/ordinary_user.h"
+#include "database/database_window_model.h"
 #include "../shell/scripted_dialogs.h"
 #include "gui/database/frm_cha_xun.h"
 #include "gui/database/frm_shuju.h"
@@ -430,6 +434,31 @@ class FrmShujuTest : public QObject {
         QCOMPARE(column("编号"), (QStringList{"1", "2"}));
       }
     }
+  }
+
+  // Each unit label stands right beside its box, whatever the width of the
+  // widest box of its column.
+  void unitsStandBesideTheirBoxes() {
+    FrmShuju* w = shown();
+    int checked = 0;
+    for (const DatabaseControlInfo& info : DatabaseWindowModel::Controls()) {
+      if (info.unit.empty()) continue;
+      w->tabs()->setCurrentIndex(info.page);
+      QLineEdit* edit = w->box(QString::fromUtf8(info.control.data(), info.control.size()));
+      QVERIFY(edit);
+      const QRect boxRect(edit->mapTo(w, QPoint(0, 0)), edit->size());
+      const QString unit = QString::fromUtf8(info.unit.data(), info.unit.size());
+      int gap = INT_MAX;
+      for (QLabel* label : edit->parentWidget()->findChildren<QLabel*>()) {
+        if (label->text() != unit) continue;
+        const QRect rect(label->mapTo(w, QPoint(0, 0)), label->size());
+        if (std::abs(rect.center().y() - boxRect.center().y()) > 4 || rect.left() < boxRect.right()) continue;
+        gap = std::min(gap, rect.left() - boxRect.right());
+      }
+      QVERIFY2(gap <= 12, qPrintable(QStringLiteral("%1: %2 px").arg(edit->objectName()).arg(gap)));
+      ++checked;
+    }
+    QVERIFY(checked >= 20);
   }
 
   void failedDeleteAndFailedStoreSayWhyAndStay() {
