@@ -144,7 +144,8 @@ class FrmShujuTest : public QObject {
     QCOMPARE(status(), QString("没有找到数据库，请|把mUser2.mdb 文件与程序放在同一目录下!"));
     // The design texts; the cast-aluminium preset of the load fills TxtAl only.
     const std::pair<const char*, const char*> designTexts[] = {
-        {"TxtU", "380"}, {"TxtPfw", "默认"}, {"TxtAl", "4.34"}, {"TxtALwai", "7"}};
+        {"TxtU", "380"}, {"TxtPfw", "默认"}, {"TxtAl", "4.34"}, {"TxtALwai", "7"},
+        {"TxtManlv", "82"}, {"TxtKfe", "0.95"}, {"TxtJAPianZ", "3.6"}};
     for (const auto& [name, text] : designTexts) QCOMPARE(box(name)->text(), QString(text));
     // Nothing to move, add, store or delete: each ends without a word.
     for (const char* name : {"Cmd1(0)", "Cmd1(2)", "Cmd1(4)", "Cmd1(5)", "Command3"}) {
@@ -433,6 +434,22 @@ class FrmShujuTest : public QObject {
         QCOMPARE(box("TxtNo")->text(), QString("1"));
         QCOMPARE(column("编号"), (QStringList{"1", "2"}));
       }
+    }
+  }
+
+  // What typing "3.5x" leaves in a box: whole numbers, decimals, or any text.
+  void boxesTakeTheKeysOfTheirKind() {
+    shown();
+    const std::pair<const char*, const char*> cases[] = {
+        {"Txtp", "35"},    {"TxtS2", "35"},    {"TxtKp1", "35"},  {"TxtZasuan", "35"},
+        {"TxtNo", "3.5"},  {"TxtD1", "3.5"},   {"TxtKd1", "3.5"}, {"TxtManlv", "3.5"},
+        {"TxtNvDing", "3.5x"}, {"TxtCailiao", "3.5x"}, {"TxtType", "3.5x"}};
+    for (const auto& [name, typed] : cases) {
+      QLineEdit* edit = box(name);
+      edit->setEnabled(true);
+      edit->clear();
+      QTest::keyClicks(edit, "3.5x");
+      QVERIFY2(edit->text() == QString(typed), name);
     }
   }
 
