@@ -24,7 +24,9 @@ if ((${#missing[@]})); then
 fi
 
 jobs=$(nproc)
-cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# CI sets MERIVANT_WERROR=ON: a warning then fails the build.
+cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DMERIVANT_WERROR="${MERIVANT_WERROR:-OFF}" >/dev/null
 # The program alone for a start (with what it needs beside it: help file and
 # empty database); tests and benchmarks only when they are to run.
 if [ "$mode" = test ]; then

@@ -10,7 +10,9 @@
 // Prints the joined design sheet (UTF-8); after a closing search the input and
 // results sections it shows, or "no design" when it accepted nothing; after a
 // closing curves command the curve points as a tab-separated table; with
-// --state every field of the calculation state. Exit status: 0 done, 1 input
+// --state every field of the calculation state. With --sheets DIR the sheet
+// files are written into DIR (created when missing) and kept there, as the
+// program writes them. Exit status: 0 done, 1 input
 // refused or failed, 2 bad deck or usage, 3 design point not converged or
 // built on a failed step (curves: no point computed).
 
@@ -592,10 +594,15 @@ std::string ReadWholeFile(const std::string& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-int Run(const Deck& deck, bool listState) {
-  TempFolder folder;
+int Run(const Deck& deck, bool listState, const std::optional<std::string>& sheetFolder) {
+  std::optional<TempFolder> temporary;
   DesignSession session;
-  session.sheet.SetFolder(folder.Path());
+  if (sheetFolder) {
+    std::filesystem::create_directories(*sheetFolder);
+    session.sheet.SetFolder(*sheetFolder);
+  } else {
+    session.sheet.SetFolder(temporary.emplace().Path());
+  }
   session.sheet.titleDate = deck.date;
   NullEngineHost host;
   DesignPointHooks hooks;
@@ -672,25 +679,28 @@ int Run(const Deck& deck, bool listState) {
 
 int Main(int argc, char** argv) {
   bool listState = false;
-  std::optional<std::string> deckPath;
+  std::optional<std::string> deckPath, sheetFolder;
+  bool usage = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (arg == "--state") {
       listState = true;
+    } else if (arg == "--sheets" && i + 1 < argc && !sheetFolder && argv[i + 1][0] != '\0') {
+      sheetFolder = argv[++i];
     } else if (!deckPath && (arg == "-" || arg.empty() || arg.front() != '-')) {
       deckPath = std::string(arg);
     } else {
-      deckPath.reset();
+      usage = true;
       break;
     }
   }
-  if (!deckPath) {
-    std::cerr << "usage: merivant-calc [--state] DECK\n";
+  if (usage || !deckPath) {
+    std::cerr << "usage: merivant-calc [--state] [--sheets DIR] DECK\n";
     return kExitBadDeck;
   }
   try {
     const Deck deck = ParseDeck(ReadWholeFile(*deckPath));
-    return Run(deck, listState);
+    return Run(deck, listState, sheetFolder);
   } catch (const DeckError& error) {
     std::cerr << *deckPath << ":" << error.line << ": " << error.what << '\n';
     return kExitBadDeck;

@@ -18,6 +18,10 @@ int main(int argc, char** argv) {
   merivant::gui::RegisterProgramWindows();
 
   merivant::gui::StartupSequence frmBack;
-  if (!frmBack.start()) return 0;  // another copy runs: end silently
+  // A lock of its own only when asked for on the command line, never through
+  // the environment that every shell of the user passes on.
+  const QString lockParent = merivant::gui::LockParentArgument(QApplication::arguments());
+  if (!lockParent.isEmpty()) frmBack.setLockParent(lockParent);
+  if (!frmBack.start()) return frmBack.lockRefused() ? 1 : 0;  // another copy runs: end silently
   return app.exec();
 }

@@ -11,8 +11,6 @@
 #include <filesystem>
 #include <system_error>
 
-#include "database/empty_database_sql.h"
-
 namespace merivant {
 namespace {
 
@@ -54,18 +52,37 @@ std::string Quoted(std::string_view name) { return "\"" + std::string(name) + "\
 
 std::string TableSql() { return Quoted(kDesignTable); }
 
+// A column as the table declares it: every column holds text ("有效" 0 or 1).
+std::string ColumnDefinitionSql(std::string_view column) { return Quoted(column) + " TEXT"; }
+
+// The table as delivered, made from the record's column list.
+std::string EmptyTableSql() {
+  std::string sql = "CREATE TABLE " + TableSql() + " (";
+  for (std::size_t i = 0; i < kRecordColumns.size(); ++i) {
+    sql += (i ? ", " : "") + ColumnDefinitionSql(kRecordColumns[i].column);
+  }
+  return sql + ")";
+}
+
 constexpr std::string_view kChangedElsewhere =
     "这笔记录已被另一个程序修改（移到别的记录再回来可看到它现在的内容）。";
 
+// A column's value as the text the window shows, read and compared alike: a
+// value another program stored as a number (1, 5500.0) is the text SQLite
+// gives for it ("1", "5500.0"). A column never written is the empty text, and
+// so is the outer-cage resistivity in a file that lacks its column.
+std::string ShownTextSql(std::string_view column, bool outerColumnPresent) {
+  if (!outerColumnPresent && column == kOuterResistivityColumn) return "''";
+  return "IFNULL(CAST(" + Quoted(column) + " AS TEXT),'')";
+}
+
 // The condition "this record, every column as it was shown", its parameters
-// numbered from `first` (the rowid, then the columns); a column the file
-// lacks reads as empty.
+// numbered from `first` (the rowid, then the columns).
 std::string AsShownSql(int first, bool outerColumnPresent) {
   std::string sql = "rowid=?" + std::to_string(first);
   for (std::size_t i = 0; i < kRecordColumns.size(); ++i) {
-    const bool absent = !outerColumnPresent && kRecordColumns[i].column == kOuterResistivityColumn;
-    sql += " AND IFNULL(" + (absent ? std::string("NULL") : Quoted(kRecordColumns[i].column)) +
-           ",'')=?" + std::to_string(first + 1 + static_cast<int>(i));
+    sql += " AND " + ShownTextSql(kRecordColumns[i].column, outerColumnPresent) + "=?" +
+           std::to_string(first + 1 + static_cast<int>(i));
   }
   return sql;
 }
@@ -210,9 +227,7 @@ std::string MotorDatabase::SelectListSql() const {
   std::string sql;
   for (const auto& info : kRecordColumns) {
     if (!sql.empty()) sql += ',';
-    // A file made before the outer-cage resistivity was stored reads it as empty.
-    sql += !hasOuterColumn_ && info.column == kOuterResistivityColumn ? std::string("NULL")
-                                                                      : Quoted(info.column);
+    sql += ShownTextSql(info.column, hasOuterColumn_);
   }
   return sql;
 }
@@ -420,8 +435,8 @@ void MotorDatabase::DiscardChanges() {
 
 StoreResult MotorDatabase::EnsureOuterColumn() {
   if (hasOuterColumn_ || ColumnPresent(kOuterResistivityColumn)) return {};
-  const std::string sql = "ALTER TABLE " + TableSql() + " ADD COLUMN " +
-                          Quoted(kOuterResistivityColumn) + " TEXT";
+  const std::string sql =
+      "ALTER TABLE " + TableSql() + " ADD COLUMN " + ColumnDefinitionSql(kOuterResistivityColumn);
   if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
     return SqlFailure("无法保存记录", true);
   }
@@ -476,12 +491,21 @@ StoreResult MotorDatabase::WriteBuffer() {
   const std::int64_t row = adding_ ? sqlite3_last_insert_rowid(db_) : place_.row;
   std::vector<std::int64_t> rows;
   if (auto listed = ReadRowList(rows); !listed) return listed;
-  if (!write.Commit()) return SqlFailure("无法保存记录", true);
-  rows_ = std::move(rows);
+  // The record as the file now holds it: a column another program declared
+  // as a number keeps "5500" as 5500.0, which shows as "5500.0" from now on.
+  const bool hadOuterColumn = hasOuterColumn_;
   hasOuterColumn_ = true;
+  MotorDesignRecord stored;
+  StoreResult reread = LoadRow(row, stored);
+  if (reread && !write.Commit()) reread = SqlFailure("无法保存记录", true);
+  if (!reread) {
+    hasOuterColumn_ = hadOuterColumn;
+    return reread;
+  }
+  rows_ = std::move(rows);
   adding_ = false;
   place_ = {Place::On, row};
-  shown_ = buffer_;
+  shown_ = buffer_ = std::move(stored);
   return {};
 }
 
@@ -629,10 +653,7 @@ StoreResult MotorDatabase::Find(FindDirection direction,
   std::string where;
   for (const auto& pair : condition) {
     if (!where.empty()) where += " AND ";
-    // A column never written may be NULL; it matches the empty text, and so
-    // does a column the file does not have yet.
-    const bool absent = !hasOuterColumn_ && pair.column == kOuterResistivityColumn;
-    where += "IFNULL(" + (absent ? std::string("NULL") : Quoted(pair.column)) + ",'')=? COLLATE NOCASE";
+    where += ShownTextSql(pair.column, hasOuterColumn_) + "=? COLLATE NOCASE";
   }
   Statement find(db_, "SELECT rowid FROM " + TableSql() + " WHERE " + where + " ORDER BY rowid");
   if (!find.Prepared()) return SqlFailure("无法查询记录");
@@ -689,7 +710,7 @@ StoreResult CreateEmptyDatabase(const std::string& path) {
     return Failure(reason);
   }
   char* error = nullptr;
-  if (sqlite3_exec(db, kEmptyDatabaseSql, nullptr, nullptr, &error) != SQLITE_OK) {
+  if (sqlite3_exec(db, EmptyTableSql().c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
     std::string reason = "无法建立“" + std::string(kDesignTable) + "”表：" + SqliteReason(db, true);
     sqlite3_free(error);
     sqlite3_close_v2(db);

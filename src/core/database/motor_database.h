@@ -90,6 +90,7 @@ class MotorDatabase {
   void SetAfterMove(AfterMoveHandler handler) { afterMove_ = std::move(handler); }
   // How long an access waits for another program holding the file; 5 s unless set.
   void SetBusyTimeout(int milliseconds);
+  int BusyTimeout() const { return busyTimeoutMs_; }
   // Called when an access starts waiting for another program's lock (the
   // window shows that it is busy meanwhile).
   void SetWaitHandler(std::function<void()> handler) { onWait_ = std::move(handler); }
@@ -219,8 +220,8 @@ class MotorDatabase {
   MotorDesignRecord buffer_;  // as the controls hold it
 };
 
-// Creates a database file holding the empty table, made from the SQL text
-// kept with the source. Refuses to touch an existing file. For setting up a
+// Creates a database file holding the empty table, made from the record's
+// column list (kRecordColumns). Refuses to touch an existing file. For setting up a
 // fresh installation (the build makes the delivered empty file with it).
 StoreResult CreateEmptyDatabase(const std::string& path);
 

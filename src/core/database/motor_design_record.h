@@ -37,7 +37,7 @@ inline constexpr std::size_t kRecordColumnCount = 93;
 // record's own three and last the outer-cage resistivity, which files made
 // before it was stored lack (they read it as empty). Column names that do not
 // match their content ("bs0" holds hs0, "kd1suan" the coil pitch) are part of
-// the stored format.
+// the stored format. The table of a new database file is made from this list.
 extern const std::array<RecordColumnInfo, kRecordColumnCount> kRecordColumns;
 
 inline constexpr std::string_view kNumberColumn = "编号";

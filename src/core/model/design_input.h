@@ -59,6 +59,8 @@ class DesignInput {
   bool doubleCage = false;  // CheYouXiao2 ticked
   std::string grade;        // CmbCL
 
+  friend bool operator==(const DesignInput&, const DesignInput&) = default;
+
  private:
   std::map<std::string, std::string, std::less<>> texts_;
 };

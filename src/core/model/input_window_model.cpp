@@ -528,4 +528,10 @@ const InputControlInfo* InputWindowModel::FindControl(std::string_view control) 
   return nullptr;
 }
 
+bool DiffersFromNewWindow(const DesignInput& input) {
+  DesignInput fresh;
+  const InputWindowModel loaded(fresh);
+  return !(input == fresh);
+}
+
 }  // namespace merivant

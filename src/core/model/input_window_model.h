@@ -166,4 +166,11 @@ class InputWindowModel {
   int tFamilyPicture_ = 0;
 };
 
+// Asked before the window goes with what was typed into it.
+inline constexpr std::string_view kAskDiscardInput = "输入的数据将会丢失，确定要关闭本窗口吗？";
+
+// True when the record holds anything a newly loaded window does not: a box,
+// an option, the tick or the grade changed.
+bool DiffersFromNewWindow(const DesignInput& input);
+
 }  // namespace merivant

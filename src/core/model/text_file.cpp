@@ -12,6 +12,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 namespace merivant {
@@ -105,6 +106,13 @@ std::string FolderOf(const std::string& path) {
 std::string NameOf(const std::string& path) {
   const auto slash = path.find_last_of('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Why a file of this kind is neither read nor saved; nothing for a regular file.
+std::optional<std::string> NotARegularFile(const struct stat& st) {
+  if (S_ISREG(st.st_mode)) return std::nullopt;
+  if (S_ISDIR(st.st_mode)) return SystemReason(EISDIR);
+  return std::string(kNotRegularReason);
 }
 
 int Retry(const std::function<int()>& call) {
@@ -336,19 +344,24 @@ void ResetTextFileCalls() { TextFileCalls() = RealCalls(); }
 
 TextFileResult ReadTextFile(const std::string& path, std::string& utf8Text,
                             TextEncoding& encoding) {
-  const int fd = Retry([&] { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC); });
-  if (fd < 0) return Failure(SystemReason(errno));
+  // Only a regular file is read, as only one is saved: a device such as
+  // /dev/zero never ends, and a named pipe would hold open() until a writer
+  // comes. Looked at before opening, and again on what open() gave, without
+  // waiting for a writer.
   struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return Failure(SystemReason(errno));
+  if (const std::optional<std::string> refused = NotARegularFile(st)) return Failure(*refused);
+  const int fd = Retry([&] { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK); });
+  if (fd < 0) return Failure(SystemReason(errno));
   std::string bytes;
-  int err = 0;
-  if (::fstat(fd, &st) != 0)
-    err = errno;
-  else if (S_ISDIR(st.st_mode))
-    err = EISDIR;
-  else if (!ReadAll(fd, bytes))
-    err = errno;
+  std::optional<std::string> refused;
+  if (::fstat(fd, &st) != 0) refused = SystemReason(errno);
+  if (!refused) refused = NotARegularFile(st);
+  // A regular file read as any other: blocking reads.
+  if (!refused && (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0 || !ReadAll(fd, bytes)))
+    refused = SystemReason(errno);
   ::close(fd);
-  if (err != 0) return Failure(SystemReason(err));
+  if (refused) return Failure(*refused);
   if (IsValidUtf8(bytes)) {
     utf8Text = std::move(bytes);
     encoding = TextEncoding::Utf8;
@@ -378,8 +391,7 @@ TextFileResult SaveTextFile(const std::string& path, std::string_view utf8Text,
   const bool exists = ::stat(target.c_str(), &old) == 0;
   if (!exists && errno != ENOENT) return Failure(SystemReason(errno));
   if (exists) {
-    if (S_ISDIR(old.st_mode)) return Failure(SystemReason(EISDIR));
-    if (!S_ISREG(old.st_mode)) return Failure(kNotRegularReason);
+    if (const std::optional<std::string> refused = NotARegularFile(old)) return Failure(*refused);
     // A file the user may not write stays as it is, even in a folder he may.
     if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
       return Failure(SystemReason(errno));

@@ -37,7 +37,9 @@ bool Utf8ToGb18030(std::string_view utf8, std::string& out);
 bool Gb18030ToUtf8(std::string_view gb, std::string& out);
 
 // Reads a whole file: valid UTF-8 bytes are taken as UTF-8, anything else is
-// decoded as GB18030. Line ends are left as they are in the file.
+// decoded as GB18030. Line ends are left as they are in the file. Only a
+// regular file is read (through links): a folder, a device or a named pipe is
+// refused at once, without waiting for a writer.
 TextFileResult ReadTextFile(const std::string& path, std::string& utf8Text,
                             TextEncoding& encoding);
 

@@ -10,9 +10,9 @@
 namespace merivant {
 namespace {
 
-// The categories that LC_ALL stands for, LC_TIME apart.
+// The categories that LC_ALL stands for, LC_TIME and LC_MESSAGES apart.
 constexpr const char* kOtherCategories[] = {
-    "LC_CTYPE", "LC_NUMERIC",  "LC_COLLATE",   "LC_MONETARY",    "LC_MESSAGES",      "LC_PAPER",
+    "LC_CTYPE", "LC_NUMERIC",   "LC_COLLATE",     "LC_MONETARY",       "LC_PAPER",
     "LC_NAME",  "LC_ADDRESS", "LC_TELEPHONE", "LC_MEASUREMENT", "LC_IDENTIFICATION",
 };
 
@@ -23,9 +23,9 @@ std::optional<std::string> ProcessVariable(const std::string& name) {
   return value ? std::optional<std::string>(value) : std::nullopt;
 }
 
-bool ChineseDatesKnown() {
-  const std::string name(kChineseDateLocale);
-  locale_t locale = newlocale(LC_TIME_MASK, name.c_str(), locale_t(nullptr));
+bool ChineseLocaleKnown() {
+  const std::string name(kChineseLocale);
+  locale_t locale = newlocale(LC_TIME_MASK | LC_MESSAGES_MASK, name.c_str(), locale_t(nullptr));
   if (!locale) return false;
   freelocale(locale);
   return true;
@@ -33,11 +33,15 @@ bool ChineseDatesKnown() {
 
 }  // namespace
 
-std::optional<std::string> PrivateRuntimeFolder(const std::string& parent) {
-  const uid_t uid = ::geteuid();
+std::string RuntimeFolderPath(const std::string& parent) {
   std::string folder = parent;
   if (folder.empty() || folder.back() != '/') folder += '/';
-  folder += "merivant-runtime-" + std::to_string(uid);
+  return folder + "merivant-runtime-" + std::to_string(::geteuid());
+}
+
+std::optional<std::string> PrivateRuntimeFolder(const std::string& parent) {
+  const uid_t uid = ::geteuid();
+  const std::string folder = RuntimeFolderPath(parent);
   if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return std::nullopt;
   // lstat: a link planted in a shared temporary folder is not followed.
   struct stat info{};
@@ -57,14 +61,17 @@ std::optional<EnvironmentChange> RuntimeFolderChange(const EnvironmentLookup& en
   return EnvironmentChange{"XDG_RUNTIME_DIR", std::move(folder)};
 }
 
-std::vector<EnvironmentChange> ChineseDateChanges(const EnvironmentLookup& env) {
+std::vector<EnvironmentChange> ChineseDialogChanges(const EnvironmentLookup& env) {
   std::vector<EnvironmentChange> changes;
   const std::optional<std::string> all = env("LC_ALL");
   if (Set(all)) {
     for (const char* category : kOtherCategories) changes.push_back({category, all});
     changes.push_back({"LC_ALL", std::nullopt});
   }
-  changes.push_back({"LC_TIME", std::string(kChineseDateLocale)});
+  changes.push_back({"LC_TIME", std::string(kChineseLocale)});
+  // Qt's file dialog writes sizes ("0 字节") in the language of the system
+  // locale, which it takes from LC_MESSAGES.
+  changes.push_back({"LC_MESSAGES", std::string(kChineseLocale)});
   return changes;
 }
 
@@ -81,9 +88,9 @@ void PrepareStartupEnvironment() {
   std::vector<EnvironmentChange> changes;
   if (std::optional<EnvironmentChange> runtime = RuntimeFolderChange(ProcessVariable))
     changes.push_back(std::move(*runtime));
-  if (ChineseDatesKnown()) {
-    const std::vector<EnvironmentChange> dates = ChineseDateChanges(ProcessVariable);
-    changes.insert(changes.end(), dates.begin(), dates.end());
+  if (ChineseLocaleKnown()) {
+    const std::vector<EnvironmentChange> dialogs = ChineseDialogChanges(ProcessVariable);
+    changes.insert(changes.end(), dialogs.begin(), dialogs.end());
   }
   ApplyEnvironmentChanges(changes);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The process environment made ready before the window system reads it: a
-// private runtime folder where the session gave none, and dates in Qt's own
-// dialogs written as on a Chinese desktop.
+// private runtime folder where the session gave none, and dates and file
+// sizes in Qt's own dialogs written as on a Chinese desktop.
 
 #include <functional>
 #include <optional>
@@ -21,9 +21,12 @@ struct EnvironmentChange {
 // A variable's value; nullopt when it is not set.
 using EnvironmentLookup = std::function<std::optional<std::string>(const std::string&)>;
 
-inline constexpr std::string_view kChineseDateLocale = "zh_CN.UTF-8";
+inline constexpr std::string_view kChineseLocale = "zh_CN.UTF-8";
 
-// parent/merivant-runtime-UID for the effective user, made when missing and
+// parent/merivant-runtime-UID for the effective user.
+std::string RuntimeFolderPath(const std::string& parent);
+
+// That folder, made when missing and
 // kept private to the user (mode 0700). nullopt when it cannot be made, or
 // when what stands there is not a directory of the user's own (a link
 // included).
@@ -34,16 +37,16 @@ std::optional<std::string> PrivateRuntimeFolder(const std::string& parent);
 // set or no private folder can be had.
 std::optional<EnvironmentChange> RuntimeFolderChange(const EnvironmentLookup& env);
 
-// LC_TIME to the Chinese locale and every other category as it was: an
-// LC_ALL, which would hide LC_TIME, is handed to each other category and
-// removed. Numbers keep their own category.
-std::vector<EnvironmentChange> ChineseDateChanges(const EnvironmentLookup& env);
+// LC_TIME and LC_MESSAGES to the Chinese locale and every other category as
+// it was: an LC_ALL, which would hide them, is handed to each other category
+// and removed. Numbers keep their own category.
+std::vector<EnvironmentChange> ChineseDialogChanges(const EnvironmentLookup& env);
 
 void ApplyEnvironmentChanges(const std::vector<EnvironmentChange>& changes);
 
-// Both of the above on this process, the dates only when the system knows
-// the Chinese locale (else the whole locale set-up would fail). Call before
-// the application object is made.
+// Both of the above on this process, the Chinese categories only when the
+// system knows the Chinese locale (else the whole locale set-up would fail).
+// Call before the application object is made.
 void PrepareStartupEnvironment();
 
 }  // namespace merivant

@@ -14,6 +14,7 @@ bool OfferToSave(std::optional<std::string_view> question,
 bool RunExitSequence(const ReportState& state, bool paneHasText, const ExitSteps& steps) {
   if (!steps.askYesNo(kAskExit)) return false;
   if (!OfferToSave(SaveQuestionFor(state, paneHasText), steps.askYesNo, steps.save)) return false;
+  if (steps.closeWindows && !steps.closeWindows()) return false;
   if (steps.closeFiles) steps.closeFiles();
   if (steps.deleteSheetFiles) steps.deleteSheetFiles();
   return true;

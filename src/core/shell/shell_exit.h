@@ -23,6 +23,9 @@ inline constexpr std::array<std::string_view, 3> kSheetFileNames = {"sdata.tmp",
 struct ExitSteps {
   std::function<bool(std::string_view question)> askYesNo;  // true = Yes
   std::function<SaveOutcome()> save;                        // the pane's Save command
+  // The closing questions of windows that hold unsaved edits; false when one
+  // of them must stay open (its edits could not be stored).
+  std::function<bool()> closeWindows;
   std::function<void()> closeFiles;
   std::function<void()> deleteSheetFiles;
 };
@@ -35,7 +38,8 @@ bool OfferToSave(std::optional<std::string_view> question,
 
 // Runs the exit sequence up to the end of the program; true = end now.
 // A No to the first question, or a save that did not happen after Yes,
-// cancels the exit with nothing changed, so the pane's text is never lost.
+// cancels the exit with nothing changed, so the pane's text is never lost;
+// so does a window whose kept edits could not be stored.
 bool RunExitSequence(const ReportState& state, bool paneHasText, const ExitSteps& steps);
 
 // Removes sdata.tmp, szhu.tmp, sfu.tmp from the folder in that order; the

@@ -1,7 +1,8 @@
 #include "shell/shell_single_instance.h"
 
+#include "shell/shell_environment.h"
+
 #include <cerrno>
-#include <cstdlib>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -31,12 +32,8 @@ SingleInstanceLock::~SingleInstanceLock() {
   if (fd_ >= 0) ::close(fd_);  // closing drops the lock; the file stays for the next run
 }
 
-std::string DefaultLockFolder() {
-  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-  if (runtime && runtime[0] == '/') return runtime;
-  const char* tmp = std::getenv("TMPDIR");
-  if (tmp && tmp[0] == '/') return tmp;
-  return "/tmp";
+std::optional<std::string> InstanceLockFolder(const std::string& parent) {
+  return PrivateRuntimeFolder(parent);
 }
 
 }  // namespace merivant

@@ -3,7 +3,9 @@
 // a small file: the system drops it when its holder ends in any way, so a
 // crashed run never blocks the next start.
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace merivant {
 
@@ -26,8 +28,15 @@ class SingleInstanceLock {
   bool acquired_ = false;
 };
 
-// The per-user folder for the lock: $XDG_RUNTIME_DIR when it is an absolute
-// path, else the system's temporary folder.
-std::string DefaultLockFolder();
+// Where every start of the program by this user looks for the lock.
+inline constexpr std::string_view kLockParent = "/tmp";
+
+// parent/merivant-runtime-UID, made private to the user (see
+// PrivateRuntimeFolder). Read from no environment variable: starts from
+// shells with different XDG_RUNTIME_DIR or TMPDIR meet the same lock.
+// nullopt when what stands there is not the user's own folder (a link, a
+// file, another user's folder) or it cannot be made: then no lock can be
+// trusted.
+std::optional<std::string> InstanceLockFolder(const std::string& parent = std::string(kLockParent));
 
 }  // namespace merivant

@@ -31,6 +31,12 @@ FailedStepWatch::~FailedStepWatch() { --tWatch.depth; }
 
 bool StepFailedInDesign() { return tWatch.depth > 0 && tWatch.failed; }
 
+IterationPass::IterationPass() : failedBefore_(tWatch.failed) {}
+
+void IterationPass::Repeat() const {
+  if (tWatch.depth > 0) tWatch.failed = failedBefore_;
+}
+
 bool CountPass(int16_t& count) {
   ++count;
   return count <= kMaxPasses;
@@ -38,11 +44,11 @@ bool CountPass(int16_t& count) {
 
 bool WithinTolerance(double value, double previous, double reference) {
   if (!(reference > 0)) return false;
-  float change = 0;
-  if (!Step([&] { change = StoreSingle(CheckedDiv(std::fabs(value - previous), reference)); })) {
+  try {
+    return StoreSingle(CheckedDiv(std::fabs(value - previous), reference)) <= kTolerance;
+  } catch (const StepFailure&) {
     return false;
   }
-  return change <= kTolerance;
 }
 
 DesignPointOutcome EndNotConverged(const RunModes& modes, EngineHost& host) {
@@ -176,6 +182,7 @@ DesignPointRun::Result DesignPointRun::SaturationIteration() {
   for (;;) {
     if (CancelledAtPassStart()) return Result::Cancelled;
     if (!engine::CountPass(mc_.SaturationIterationCount)) return Result::NotConverged;
+    const engine::IterationPass pass;
 
     Step([&] {
       mc_.WaveAmplitudeFactor = StoreSingle(engine::WaveAmplitudeFactor(mc_.SaturationFactor));
@@ -227,6 +234,7 @@ DesignPointRun::Result DesignPointRun::SaturationIteration() {
       mc_.SaturationFactor =
           StoreSingle(std::fabs(double(mc_.CalculatedSaturationFactor) + mc_.SaturationFactor) / 2);
     });
+    pass.Repeat();
   }
 }
 
@@ -527,6 +535,7 @@ DesignPointRun::Result DesignPointRun::EfficiencyIteration() {
   for (;;) {
     if (CancelledAtPassStart()) return Result::Cancelled;
     if (!engine::CountPass(oc_.EfficiencyIterationCount)) return Result::NotConverged;
+    const engine::IterationPass pass;
 
     Step([&] { oc_.ActiveCurrentPu = StoreSingle(Div(1, oc_.AssumedEfficiency)); });
     Step([&] {
@@ -652,6 +661,7 @@ DesignPointRun::Result DesignPointRun::EfficiencyIteration() {
     Step([&] {
       oc_.AssumedEfficiency = StoreSingle((double(perf_.Efficiency) + oc_.AssumedEfficiency) / 2);
     });
+    pass.Repeat();
   }
 }
 
@@ -726,6 +736,7 @@ DesignPointOutcome DesignPointRun::Run() {
   for (;;) {
     if (CancelledAtPassStart()) return DesignPointOutcome::Cancelled;
     if (!engine::CountPass(mc_.EmfIterationCount)) return engine::EndNotConverged(modes_, host_);
+    const engine::IterationPass pass;
     if (modes_.OptimisingMode) {
       host_.Yield();
       if (modes_.CancelRequested) return DesignPointOutcome::Cancelled;
@@ -764,6 +775,7 @@ DesignPointOutcome DesignPointRun::Run() {
       case Result::NotConverged:
         return engine::EndNotConverged(modes_, host_);
       case Result::RestartEmf:
+        pass.Repeat();
         continue;
       case Result::Converged:
         return RatedPerformanceAndHandOver();

@@ -45,6 +45,19 @@ class FailedStepWatch {
 // True when a step failed since the outermost open watch began.
 bool StepFailedInDesign();
 
+// One pass of an iteration, from its start. A pass that the iteration
+// repeats computes all its values again, so the steps that failed in it are
+// forgotten with it; only the kept pass's failures stay noted.
+class IterationPass {
+ public:
+  IterationPass();
+  // The iteration goes on with another pass.
+  void Repeat() const;
+
+ private:
+  bool failedBefore_;
+};
+
 // Runs one calculation step; a StepFailure skips the rest of it, so its
 // target keeps the old value. True when the step completed.
 template <typename F>
@@ -62,7 +75,8 @@ bool Step(F&& step) {
 bool CountPass(int16_t& count);
 
 // |value - previous| / reference, in single precision, at most 0.05. A test
-// that cannot be computed, or whose reference is not positive, fails.
+// that cannot be computed, or whose reference is not positive, fails: the
+// iteration is not converged, and no step has failed.
 bool WithinTolerance(double value, double previous, double reference);
 
 // The non-convergence ending: the message and a cleared picture, except in

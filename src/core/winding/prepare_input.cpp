@@ -81,6 +81,8 @@ void PrepareKeyDimensions(DesignSession& session) {
   }
   m.D2 = StoreSingle(double(m.Di1) - 2 * double(m.g));
   ReadPositive(in, "TxtDi2", m.Di2, page, "转子内径输入错误或没有输入，请重新输入");
+  // Two-pole motors keep a third of the bore; the rotor's room is the bore typed.
+  const float rotorBore = m.Di2;
   if (r.PoleCount == 2) m.Di2 = StoreSingle(double(m.Di2) / 3);
   ReadPositive(in, "TxtS1", m.Q1, page, "定子槽数输入错误或没有输入，请重新输入");
   m.SlotsPerPolePerPhase = StoreSingle(double(m.Q1) / r.PoleCount / r.PhaseCount);
@@ -88,7 +90,7 @@ void PrepareKeyDimensions(DesignSession& session) {
   // Without room between the diameters no yoke is left; the diameter is the
   // value to correct, not the slot below it.
   if (m.D1 <= m.Di1) Refuse(page, "TxtD1", kOuterDiameterMessage);
-  if (m.Di2 >= m.D2) Refuse(page, "TxtDi2", kRotorInnerDiameterMessage);
+  if (rotorBore >= m.D2) Refuse(page, "TxtDi2", kRotorInnerDiameterMessage);
 }
 
 void PrepareGradeAndLosses(DesignSession& session) {

@@ -24,8 +24,8 @@ inline constexpr int kPageDoubleCage = 4;    // "&5转子槽形(2)"
 // Shown (exclamation icon, program title) when the preparation fails at run
 // time: an overflowing count, a division by zero, a sheet that cannot be written.
 inline constexpr std::string_view kPrepareFailureMessage = "出错啦。";
-// The stored diameters leave no room for a yoke (the rotor's inner one after
-// the two-pole division).
+// The diameters leave no room for a yoke (the rotor's inner one as typed, not
+// the third that two-pole motors store).
 inline constexpr std::string_view kOuterDiameterMessage = "定子外径必须大于定子内径，请重新输入";
 inline constexpr std::string_view kRotorInnerDiameterMessage =
     "转子内径必须小于转子外径，请重新输入";

@@ -56,8 +56,8 @@ struct SearchHost {
   virtual void SetProgressValue(int32_t value) { (void)value; }
   // A message box with the OK button only and the program title.
   virtual void ShowMessage(std::string_view message) { (void)message; }
-  // Empties the report pane, fills it with the text and clears
-  // ReportFromFile.
+  // Puts the sheet into the report pane (clearing ReportFromFile), unless the
+  // designer keeps the pane's unsaved text when asked.
   virtual void ShowSheet(std::string_view text) { (void)text; }
   virtual void MinimiseWindow() {}
 };
@@ -65,7 +65,7 @@ struct SearchHost {
 enum class SearchEnd {
   PromptRefused,  // a prompt was cancelled or out of range: nothing ran
   Cancelled,      // stopped by a second click; no message, pane unchanged
-  Completed,      // ran to its end; the sheet is in the report pane
+  Completed,      // ran to its end; the sheet was offered to the report pane
 };
 
 struct SearchOutcome {

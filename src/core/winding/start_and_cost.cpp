@@ -399,10 +399,12 @@ DesignPointOutcome StartRun::Run() {
   for (;;) {
     host_.Yield();  // a cancel takes effect at the caller's next test
     if (!engine::CountPass(passes)) return engine::EndNotConverged(modes, host_);
+    const engine::IterationPass pass;
     Pass();
     const float next = s_.perf.StartingCurrent;
     if (newCurrentOk_ && engine::WithinTolerance(next, current_, next)) break;
     current_ = next;
+    pass.Repeat();
   }
 
   const bool torqueOk = Step([&] {

@@ -11,6 +11,29 @@
 
 namespace merivant::gui {
 
+namespace {
+
+// Qt 6 asks for the file type names of its file dialog ("Folder", "Drive",
+// "%1 File") in the context QAbstractFileIconProvider; the Chinese catalog
+// still holds them under QFileDialog, where Qt 5 asked. Those are looked up
+// there when the catalog has none of their own.
+class MovedFileTypeNames : public QTranslator {
+ public:
+  MovedFileTypeNames(const QTranslator* catalog, QObject* parent) : QTranslator(parent), catalog_(catalog) {}
+  bool isEmpty() const override { return false; }
+  QString translate(const char* context, const char* source, const char* disambiguation,
+                    int n) const override {
+    if (qstrcmp(context, "QAbstractFileIconProvider") != 0) return {};
+    const QString own = catalog_->translate(context, source, disambiguation, n);
+    return own.isEmpty() ? catalog_->translate("QFileDialog", source, disambiguation, n) : own;
+  }
+
+ private:
+  const QTranslator* catalog_;
+};
+
+}  // namespace
+
 bool InstallChineseTranslations(QApplication& app) {
   const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
   auto* translator = new QTranslator(&app);
@@ -19,6 +42,7 @@ bool InstallChineseTranslations(QApplication& app) {
     return false;
   }
   app.installTranslator(translator);
+  app.installTranslator(new MovedFileTypeNames(translator, &app));
   return true;
 }
 

@@ -7,8 +7,8 @@ class QWidget;
 namespace merivant::gui {
 
 // Qt's own Chinese translations, so that the buttons of message boxes and
-// the standard dialogs read in Chinese whatever the desktop's language.
-// False when they are not installed.
+// the standard dialogs read in Chinese whatever the desktop's language (the
+// file dialog's type names included). False when they are not installed.
 bool InstallChineseTranslations(QApplication& app);
 
 // Chinese (China) as the default locale, so that Qt's own widgets and

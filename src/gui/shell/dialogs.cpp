@@ -1,5 +1,6 @@
 #include "gui/shell/dialogs.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -7,6 +8,8 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QInputDialog>
@@ -16,6 +19,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
+#include <QSpacerItem>
 #include <QVBoxLayout>
 
 #include "gui/shell/program_info.h"
@@ -132,17 +136,30 @@ class FontColorDialog : public QDialog {
   QComboBox* colors_;
 };
 
+// Qt sizes a message box by its text, leaving only 50 pixels beside the
+// title for a window manager's frame: with its icon and buttons there the
+// title shrinks to "M… nt". A strut across the box keeps the title whole.
+void WidenForTitle(QMessageBox& box) {
+  auto* grid = qobject_cast<QGridLayout*>(box.layout());
+  if (!grid) return;
+  const int width = MessageBoxTitleWidth(box.windowTitle());
+  grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Minimum), grid->rowCount(), 0,
+                1, std::max(1, grid->columnCount()));
+}
+
 class QtDialogProvider : public DialogProvider {
  public:
   void message(QWidget* parent, const QString& text, MessageIcon icon,
                const QString& title) override {
     QMessageBox box(ToQt(icon), TitleOr(title), text, QMessageBox::Ok, parent);
+    WidenForTitle(box);
     box.exec();
   }
 
   bool askYesNo(QWidget* parent, const QString& text, MessageIcon icon,
                 const QString& title) override {
     QMessageBox box(ToQt(icon), TitleOr(title), text, QMessageBox::Yes | QMessageBox::No, parent);
+    WidenForTitle(box);
     box.setDefaultButton(QMessageBox::Yes);
     box.setEscapeButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
@@ -204,6 +221,14 @@ DialogProvider*& Current() {
 }
 
 }  // namespace
+
+int MessageBoxTitleWidth(const QString& title) {
+  // Window managers draw titles bold, often larger than Qt's title-bar font.
+  QFont font = QApplication::font("QMdiSubWindowTitleBar");
+  font.setBold(true);
+  font.setPointSizeF(std::max(font.pointSizeF(), 11.0));
+  return QFontMetrics(font).horizontalAdvance(title) + kTitleBarAllowance;
+}
 
 DialogProvider& Dialogs() { return *Current(); }
 

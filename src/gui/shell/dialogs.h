@@ -46,6 +46,13 @@ class DialogProvider {
   virtual std::optional<FontChoice> chooseFont(QWidget* parent, const FontChoice& initial) = 0;
 };
 
+// Room beside a message box's title for a window manager's frame: its icon,
+// three buttons and margins.
+inline constexpr int kTitleBarAllowance = 160;
+// The least width of a message box titled so: the title, bold as window
+// managers draw it, and the frame's allowance.
+int MessageBoxTitleWidth(const QString& title);
+
 // The dialogs in use: the Qt ones unless a test replaced them.
 DialogProvider& Dialogs();
 

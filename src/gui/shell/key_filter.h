@@ -1,12 +1,10 @@
 #pragma once
 // Keyboard filters of the numeric boxes and the windows' fixed focus order.
 //
-// A window attaches a filter to each numeric box:
-//   AttachKeyFilter(ui.TxtU, NumericKind::Integer);
-// and, where its focus order is not Qt's own (into pages that are not shown),
-// gives the order once:
-//   auto* order = new FocusOrder(this); order->setOrder({TxtU, TxtF, ...});
-// Enter in a box that holds a positive number then moves on along that order.
+// A window attaches a filter to each numeric box (AttachKeyFilter) and, where
+// its focus order is not Qt's own (into pages that are not shown), gives the
+// order once to a FocusOrder. Enter in a box that holds a positive number
+// then moves on along that order.
 
 #include <QList>
 #include <QObject>
@@ -36,7 +34,8 @@ enum class NumericKind { Integer, Decimal };
 
 // Passes every key typed into box through its filter; a refused key is
 // swallowed. Input methods are turned off for the box, so that every
-// character arrives as a key. Text pasted with the mouse is not filtered.
+// character arrives as a key. Pasted text is not filtered here: the window
+// judges it when it reads the box, as it would a typed one.
 void AttachKeyFilter(QLineEdit* box, NumericKind kind);
 
 // A window's fixed focus order. Tab, Shift+Tab and the Enter of the filters

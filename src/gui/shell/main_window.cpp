@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 #include <filesystem>
 
+#include "gui/database/frm_shuju.h"
 #include "gui/shell/app_setup.h"
 #include "gui/shell/dialogs.h"
 #include "gui/shell/help_window.h"
@@ -217,7 +218,9 @@ void MainWindow::showHelp() { ShowHelpTopics(this); }
 
 void MainWindow::mnuSaveAs_Click() { report_->saveAs(); }
 
-bool MainWindow::putDesignSheet(const QString& sheet) { return report_->showDesignSheet(sheet); }
+bool MainWindow::putDesignSheet(const QString& sheet, QWidget* from) {
+  return report_->showDesignSheet(sheet, from);
+}
 
 void MainWindow::setStatusHint(const QString& text) { hint_->setText(text); }
 
@@ -306,6 +309,11 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     return Dialogs().askYesNo(this, QString::fromUtf8(question.data(), qsizetype(question.size())));
   };
   steps.save = [this] { return report_->save(); };
+  steps.closeWindows = [] {
+    // The database window asks about its unsaved edits; one it cannot store keeps the program open.
+    auto* shuju = qobject_cast<FrmShuju*>(Windows().loadedWindow(window_names::kShuju));
+    return !shuju || shuju->unloadWindow();
+  };
   steps.closeFiles = [] { CloseAllProgramFiles(); };
   steps.deleteSheetFiles = [] {
     std::error_code ec;

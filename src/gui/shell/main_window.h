@@ -27,8 +27,9 @@ class MainWindow : public QMainWindow {
   QToolBar* toolbar() const { return toolbar_; }
 
   // Puts a finished design sheet into the report pane, asking first when
-  // the user changed the pane's text; false when the pane kept its text.
-  bool putDesignSheet(const QString& sheet);
+  // the user changed the pane's text; false when the pane kept its text,
+  // which a message over `from` (brought to the front) says.
+  bool putDesignSheet(const QString& sheet, QWidget* from = nullptr);
 
   // The status hint line; windows write it from their mouse-move handlers.
   void setStatusHint(const QString& text);

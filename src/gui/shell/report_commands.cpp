@@ -46,9 +46,16 @@ void ReportCommands::putDesignSheet(const QString& sheet) {
   state_.SheetPlaced();
 }
 
-bool ReportCommands::showDesignSheet(const QString& sheet) {
+bool ReportCommands::showDesignSheet(const QString& sheet, QWidget* from) {
   if (!offerToSave()) {
-    Dialogs().message(window_, FromView(kSheetNotShownMessage), MessageIcon::Exclamation);
+    // The questions and dialogs stood over the main window; the message
+    // comes with the window whose button it points to.
+    if (from) {
+      if (from->isMinimized()) from->showNormal();
+      from->raise();
+      from->activateWindow();
+    }
+    Dialogs().message(from ? from : window_, FromView(kSheetNotShownMessage), MessageIcon::Exclamation);
     return false;
   }
   putDesignSheet(sheet);

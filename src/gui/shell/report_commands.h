@@ -30,8 +30,10 @@ class ReportCommands : public QObject {
   // Puts a design sheet into the pane: changed, with no file of its own.
   void putDesignSheet(const QString& sheet);
   // The same after offerToSave; when the user's text must stay, the pane is
-  // left as it is and a message says so. True when the sheet was put in.
-  bool showDesignSheet(const QString& sheet);
+  // left as it is and a message says so, over `from` brought to the front
+  // (the window whose button shows the sheet later) when given. True when
+  // the sheet was put in.
+  bool showDesignSheet(const QString& sheet, QWidget* from = nullptr);
 
   // Asks to save text the user changed before it is replaced; false = keep
   // it (the save failed or its dialog was cancelled).

@@ -3,12 +3,14 @@
 #include <QApplication>
 
 #include "gui/database/frm_shuju.h"
+#include "gui/shell/dialogs.h"
 #include "gui/shell/main_window.h"
 #include "gui/shell/small_windows.h"
 #include "gui/shell/window_registry.h"
 #include "gui/tools/tool_windows.h"
 #include "gui/winding/frm_in_data.h"
 #include "gui/winding/frm_you.h"
+#include "shell/shell_environment.h"
 
 namespace merivant::gui {
 
@@ -25,7 +27,19 @@ StartupSequence::~StartupSequence() {
 }
 
 bool StartupSequence::start() {
-  lock_ = std::make_unique<SingleInstanceLock>(DefaultLockFolder(), "Merivant");
+  const std::optional<std::string> folder = InstanceLockFolder(lockParent_.toStdString());
+  if (!folder) {
+    // Running without a lock would let a second copy write the same sheet files.
+    lockRefused_ = true;
+    const QString place = QString::fromStdString(RuntimeFolderPath(lockParent_.toStdString()));
+    Dialogs().message(nullptr,
+                      QStringLiteral("无法确认本程序是否已经在运行：文件夹 %1 无法建立，"
+                                     "或者它不是只属于您的文件夹。请删除或改正它，然后再启动本程序。")
+                          .arg(place),
+                      MessageIcon::Exclamation);
+    return false;
+  }
+  lock_ = std::make_unique<SingleInstanceLock>(*folder, "Merivant");
   if (!lock_->acquired()) return false;
   QApplication::setOverrideCursor(Qt::WaitCursor);  // over every window of the program
   hourglass_ = true;
@@ -45,6 +59,15 @@ void StartupSequence::endSplash() {
   }
   if (hourglass_) QApplication::restoreOverrideCursor();
   hourglass_ = false;
+}
+
+QString LockParentArgument(const QStringList& arguments) {
+  const QString option = QStringLiteral("--lock-folder");
+  for (qsizetype i = 1; i < arguments.size(); ++i) {
+    if (arguments[i] == option && i + 1 < arguments.size()) return arguments[i + 1];
+    if (arguments[i].startsWith(option + QLatin1Char('='))) return arguments[i].mid(option.size() + 1);
+  }
+  return {};
 }
 
 void RegisterProgramWindows() {

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QStringList>
 #include <QTimer>
 #include <memory>
 
@@ -19,9 +20,15 @@ class StartupSequence : public QObject {
   StartupSequence();
   ~StartupSequence() override;
 
+  // The folder in place of /tmp in which the user's lock folder lies: a
+  // start given its own (a test beside a running program) counts apart.
+  void setLockParent(const QString& folder) { lockParent_ = folder; }
+
   // Runs the start-up; false when another copy of the program runs already,
-  // and then nothing was shown.
+  // and then nothing was shown, or when no lock can be trusted
+  // (lockRefused(), said in a message).
   bool start();
+  bool lockRefused() const { return lockRefused_; }
 
   SplashWindow* splash() const { return splash_.data(); }
   const QTimer& timer() const { return timer_; }
@@ -31,11 +38,17 @@ class StartupSequence : public QObject {
 
  private:
 
+  QString lockParent_ = QString::fromUtf8(kLockParent.data(), qsizetype(kLockParent.size()));
+  bool lockRefused_ = false;
   std::unique_ptr<SingleInstanceLock> lock_;
   QPointer<SplashWindow> splash_;
   QTimer timer_;
   bool hourglass_ = false;
 };
+
+// The folder given with --lock-folder DIR (or --lock-folder=DIR) among the
+// program's arguments; empty when none.
+QString LockParentArgument(const QStringList& arguments);
 
 // Registers the windows the program knows: the main window, FrmXing, and
 // those of the design, database and tool windows as they are built.

@@ -626,6 +626,10 @@ void FrmInData::hideEvent(QHideEvent* event) {
 }
 
 void FrmInData::closeEvent(QCloseEvent* event) {
+  if (!discarded_ && !mayDiscardRecord()) {
+    event->ignore();
+    return;
+  }
   QWidget::closeEvent(event);
   // The close box unloads the window.
   if (event->isAccepted()) discardRecord();
@@ -662,7 +666,6 @@ void FrmInData::Cmdok_Click() {
     switch (outcome.status) {
       case PrepareStatus::Accepted:
         hide();
-        // The design-data window follows, once it is part of the program.
         if (Windows().has(window_names::kYou)) Windows().show(window_names::kYou);
         break;
       case PrepareStatus::Rejected:
@@ -679,7 +682,13 @@ void FrmInData::Cmdok_Click() {
 
 void FrmInData::Command1_Click() { ShowHelpTopics(this); }
 
+bool FrmInData::mayDiscardRecord() {
+  // What was typed is not dropped unasked; a window as loaded goes quietly.
+  return !DiffersFromNewWindow(model_->Input()) || Dialogs().askYesNo(this, Q(kAskDiscardInput));
+}
+
 void FrmInData::Command2_Click() {
+  if (!mayDiscardRecord()) return;
   // The record goes with the window; the next use starts from the defaults.
   if (Windows().loadedWindow(window_names::kInData) == this)
     Windows().unload(window_names::kInData);

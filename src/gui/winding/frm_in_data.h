@@ -49,7 +49,8 @@ class FrmInData : public QWidget {
   void Cmdok_Click();
   // "帮助(&H)": the help file's topics.
   void Command1_Click();
-  // "打开数据库(&O)": unloads this window and shows the database window.
+  // "打开数据库(&O)": unloads this window and shows the database window,
+  // after asking when something was typed into it (as the close box does).
   void Command2_Click();
   // "打印(&P)": an image of the window on the default printer.
   void Cmdend_Click();
@@ -101,6 +102,8 @@ class FrmInData : public QWidget {
   void setStatusHint(std::string_view text);
   // Unloading: the record goes back to what a new load holds.
   void discardRecord();
+  // Asks before a record that differs from a new window's is dropped; true = drop.
+  bool mayDiscardRecord();
 
   std::unique_ptr<InputWindowModel> model_;
   QTabWidget* tabs_ = nullptr;

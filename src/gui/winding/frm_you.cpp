@@ -667,7 +667,7 @@ void FrmYou::showDesignSheet() {
   QString sheet = QString::fromStdString(*joined);
   sheet.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   // Text the designer changed and has not saved is not dropped unasked.
-  if (!main->putDesignSheet(sheet)) return;
+  if (!main->putDesignSheet(sheet, this)) return;
   showMinimized();
 }
 

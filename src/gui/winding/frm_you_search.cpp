@@ -87,7 +87,7 @@ class SearchWindow final : public SearchHost {
     QString sheet = FromUtf8(text);
     sheet.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     // Text the designer changed and has not saved is not dropped unasked.
-    sheetShown_ = main->putDesignSheet(sheet);
+    sheetShown_ = main->putDesignSheet(sheet, &window_);
   }
 
   // The window makes room for the sheet; a sheet not shown leaves it up, with

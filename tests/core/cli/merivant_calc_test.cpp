@@ -6,6 +6,7 @@
 #include <charconv>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "calc_run.h"
 #include "model/number_text.h"
@@ -157,6 +158,65 @@ TEST_F(CalcTest, RefusalsAndFailures) {
   EXPECT_TRUE(TempFolderIsEmpty());
 }
 
+// The starting iteration's first guess far off: a first pass whose leakage
+// MMF overflows, and convergence tests that overflow, are repeated passes,
+// so the design and the check are made and differ from those of a near
+// guess only within the iteration's tolerance.
+TEST_F(CalcTest, AFarStartingCurrentGuessGivesTheSameDesign) {
+  const auto listing = [&](const std::string& guess) {
+    std::string deck = BaseDeckText();
+    deck.replace(deck.find("TxtLsuan = 11"), 13, "TxtLsuan = 11\nTxtIst = " + guess);
+    const RunResult r = Run("--state '" + WriteDeck(deck) + "'");
+    EXPECT_EQ(r.status, 0) << guess;
+    EXPECT_EQ(r.err, "") << guess;
+    return "\n" + r.out;
+  };
+  const auto lines = [](const std::string& text) {
+    std::vector<std::string> all;
+    for (std::size_t at = 1; at < text.size(); at = text.find('\n', at) + 1) {
+      all.push_back(text.substr(at, text.find('\n', at) - at));
+    }
+    return all;
+  };
+  const std::string near = listing("99999");
+  const std::vector<std::string> nearLines = lines(near);
+  for (const char* guess : {"1e21", "1e22", "1e37"}) {
+    SCOPED_TRACE(guess);
+    const std::string far = listing(guess);
+    const std::vector<std::string> farLines = lines(far);
+    ASSERT_EQ(farLines.size(), nearLines.size());
+    for (std::size_t i = 0; i < farLines.size(); ++i) {
+      // The starting values within the tolerance, every other field the same.
+      if (farLines[i].rfind("PerformanceResults.Starting", 0) == 0) {
+        const std::string key = farLines[i].substr(0, farLines[i].find(" = "));
+        const double expected = ReadLeadingNumber(StateValue(near, key));
+        EXPECT_NEAR(ReadLeadingNumber(StateValue(far, key)), expected, 0.05 * expected) << key;
+      } else if (farLines[i] != nearLines[i]) {
+        ADD_FAILURE() << farLines[i] << " where 99999 gives " << nearLines[i];
+        break;
+      }
+    }
+  }
+}
+
+// A two-pole motor stores a third of its rotor bore; the bore as typed must
+// be below the rotor's outer diameter of 13.52 cm, and the lamination weight
+// takes it as typed.
+TEST_F(CalcTest, TwoPoleRotorBoreIsTheBoreTyped) {
+  const std::string twoPole = testing::FileText(Deck("two_pole.deck"));
+  for (const char* bore : {"14", "20", "30"}) {
+    std::string deck = twoPole;
+    deck.replace(deck.find("TxtDi2 = 4.8"), 12, std::string("TxtDi2 = ") + bore);
+    const RunResult r = Run("'" + WriteDeck(deck) + "'");
+    EXPECT_EQ(r.status, 1) << bore;
+    EXPECT_EQ(r.err, "rejected: TxtDi2: 转子内径必须小于转子外径，请重新输入\n") << bore;
+  }
+  const RunResult r = Run("'" + Deck("two_pole.deck") + "'");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("  转子内径4.8cm\r\n"), std::string::npos);
+  EXPECT_NE(r.out.find("  转子片净重 8.01 Kg  "), std::string::npos);
+}
+
 TEST_F(CalcTest, CancelledAnswerDesignsNothingAndPrintsTheInputSection) {
   std::string deck = BaseDeckText();
   deck.replace(deck.find("design = 15500\ncheck\n"), 21, "design =\n");
@@ -193,6 +253,7 @@ TEST_F(CalcTest, BadDecksNameTheLine) {
   }
   EXPECT_EQ(Run("").status, 2);
   EXPECT_EQ(Run("--states x").status, 2);
+  EXPECT_EQ(Run("--sheets").status, 2);  // the folder is missing
 }
 
 }  // namespace

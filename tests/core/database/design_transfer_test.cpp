@@ -3,10 +3,7 @@
 // recalculation gives the same sheet; numbering, codes, failures, and the
 // order of the copy against the windows' presets.
 
-#include <signal.h>
 #include <sqlite3.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -219,53 +216,40 @@ TEST_F(DesignTransferTest, NumberIsTheRecordCountPlusOne) {
   EXPECT_EQ(db.Current().Value("编号"), "8");
 }
 
-// Another program holds the file's write lock from the moment this returns,
-// for `seconds`; the process id is returned so that it can be ended early.
-pid_t HoldWriteLock(const std::string& path, int seconds) {
-  int ready[2];
-  if (pipe(ready) != 0) return -1;
-  const pid_t child = fork();
-  if (child == 0) {
-    close(ready[0]);
-    sqlite3* raw = nullptr;
-    if (sqlite3_open(path.c_str(), &raw) != SQLITE_OK ||
-        sqlite3_exec(raw, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
-      _exit(2);
-    }
-    if (write(ready[1], "x", 1) != 1) _exit(3);
-    sleep(static_cast<unsigned>(seconds));
-    sqlite3_exec(raw, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(raw);
-    _exit(0);
-  }
-  close(ready[1]);
-  char byte = 0;
-  if (child < 0 || read(ready[0], &byte, 1) != 1) {
-    close(ready[0]);
-    return -1;
-  }
-  close(ready[0]);
-  return child;
-}
-
-TEST_F(DesignTransferTest, SaveWaitsFiveSecondsForAnotherProgramsLock) {
+// Another program holds the file's write lock while the save starts. The
+// save waits for it (the program waits 5 s, BusyTimeout checks that apart):
+// released while it waits, the design is stored; held past the limit, the
+// save fails and says why.
+TEST_F(DesignTransferTest, SaveWaitsForAnotherProgramsLock) {
   DesignSession s = Designed();
-  db.SetBusyTimeout(5000);  // as the program has it
+  EXPECT_EQ(MotorDatabase().BusyTimeout(), 5000);
   Open();
   ASSERT_EQ(SaveDesignToDatabase(s, db).status, SaveStatus::Saved);
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(path_.c_str(), &other), SQLITE_OK);
   struct Case {
-    int heldSeconds;
+    const char* name;
+    int timeoutMs;
+    bool releasedWhileWaiting;
     SaveStatus status;
     std::int32_t recordsAfter;
   };
-  const Case cases[] = {{2, SaveStatus::Saved, 2}, {10, SaveStatus::Failed, 2}};
+  const Case cases[] = {
+      {"released while waiting", 5000, true, SaveStatus::Saved, 2},
+      {"held past the limit", 50, false, SaveStatus::Failed, 2},
+  };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.heldSeconds);
-    const pid_t holder = HoldWriteLock(path_, c.heldSeconds);
-    ASSERT_GT(holder, 0);
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    int waits = 0;
+    db.SetBusyTimeout(c.timeoutMs);
+    db.SetWaitHandler([&] {
+      ++waits;
+      if (c.releasedWhileWaiting) sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    });
     const SaveOutcome out = SaveDesignToDatabase(s, db);
-    kill(holder, SIGKILL);  // a holder still waiting ends now, its lock with it
-    waitpid(holder, nullptr, 0);
+    if (!sqlite3_get_autocommit(other)) sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    EXPECT_EQ(waits, 1);
     EXPECT_EQ(out.status, c.status) << out.reason;
     if (c.status == SaveStatus::Failed) {
       EXPECT_EQ(out.message, "保存失败，请与作者联系。");
@@ -276,6 +260,7 @@ TEST_F(DesignTransferTest, SaveWaitsFiveSecondsForAnotherProgramsLock) {
     ASSERT_TRUE(check.Open(path_));
     EXPECT_EQ(check.RecordCount(), c.recordsAfter);
   }
+  sqlite3_close(other);
 }
 
 // Each code of each option group, and both tick states, loaded into the

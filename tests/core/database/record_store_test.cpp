@@ -326,7 +326,7 @@ TEST_F(DatabaseTest, QueryRowsFormTheConditionAndANoMatchReturnsToTheMark) {
 }
 
 TEST_F(DatabaseTest, DeliveredEmptyDatabaseTakesDesigns) {
-  // The file the build made from the SQL text: exactly the record's columns.
+  // The file the build made: exactly the record's columns, each declared as text.
   const std::string copy = (dir_ / "delivered.mdb").string();
   ASSERT_TRUE(std::filesystem::copy_file(MERIVANT_EMPTY_DATABASE, copy));
   {

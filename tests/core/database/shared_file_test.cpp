@@ -1,6 +1,7 @@
 // The design database as a shared file: another program adding and deleting
 // records meanwhile, writers killed halfway through a save, read-only files
-// and folders, and files made before the outer-cage resistivity was stored.
+// and folders, files made before the outer-cage resistivity was stored, and
+// tables another program wrote with numbers in them.
 
 #include <signal.h>
 #include <sqlite3.h>
@@ -8,11 +9,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "database/query_condition.h"
 #include "database_fixture.h"
 #include "ordinary_user.h"
 
@@ -194,45 +198,77 @@ MotorDesignRecord Uniform(const std::string& token) {
   return record;
 }
 
-// Says on `ready` when its first record is stored.
-[[noreturn]] void WriteUntilKilled(const std::string& path, int writer, int ready) {
+// The writer's file engine, wrapped so that the writer kills itself right
+// after the n-th page it writes into the database file: in the middle of a
+// commit (or of the recovery of the one killed before), part of its pages in
+// the file and its journal behind.
+namespace kill_mid_write {
+
+sqlite3_vfs* engine = nullptr;
+sqlite3_vfs wrapped;
+sqlite3_io_methods fileMethods;
+int (*pageWrite)(sqlite3_file*, const void*, int, sqlite3_int64) = nullptr;
+int pagesLeft = 0;
+
+int WriteThenMaybeDie(sqlite3_file* file, const void* data, int amount, sqlite3_int64 offset) {
+  const int rc = pageWrite(file, data, amount, offset);
+  if (--pagesLeft == 0) raise(SIGKILL);
+  return rc;
+}
+
+int OpenFile(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* outFlags) {
+  const int rc = engine->xOpen(engine, name, file, flags, outFlags);
+  if (rc == SQLITE_OK && (flags & SQLITE_OPEN_MAIN_DB) && file->pMethods) {
+    fileMethods = *file->pMethods;
+    pageWrite = fileMethods.xWrite;
+    fileMethods.xWrite = &WriteThenMaybeDie;
+    file->pMethods = &fileMethods;
+  }
+  return rc;
+}
+
+// In the child only: every file opened from now on goes through the wrapper.
+void DieAfterPages(int pages) {
+  engine = sqlite3_vfs_find(nullptr);
+  wrapped = *engine;
+  wrapped.zName = "kill-mid-write";
+  wrapped.xOpen = &OpenFile;
+  pagesLeft = pages;
+  sqlite3_vfs_register(&wrapped, 1);
+}
+
+}  // namespace kill_mid_write
+
+[[noreturn]] void WriteUntilKilled(const std::string& path, int writer, int pages) {
+  kill_mid_write::DieAfterPages(pages);
   MotorDatabase store;
   if (!store.Open(path)) _exit(2);
-  for (int n = 0;; ++n) {
+  for (int n = 0; n < 100; ++n) {
     const MotorDesignRecord record = Uniform(std::to_string(writer) + "-" + std::to_string(n));
     // Adds and changes by turns: neither may be seen half done.
     if (n % 2 == 0 || !store.HasCurrent()) {
       if (!store.AddNew()) _exit(3);
     }
     if (!store.SetRecord(record) || !store.StoreCurrent()) _exit(4);
-    if (n == 0 && write(ready, "x", 1) != 1) _exit(5);
   }
+  _exit(5);  // never killed
 }
 
 TEST_F(DatabaseTest, WritersKilledHalfwayLeaveTheFileWholeAndNoRecordInPart) {
-  constexpr int kWriters = 30;
-  int halfway = 0;  // kills that left a write unfinished (its journal behind)
+  // A record takes about ten pages; the kills fall on different pages of
+  // the first, second, ... write of each writer.
+  constexpr int kWriters = 12;
   for (int writer = 0; writer < kWriters; ++writer) {
-    int ready[2];
-    ASSERT_EQ(pipe(ready), 0);
+    SCOPED_TRACE(writer);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
-    if (child == 0) WriteUntilKilled(path_, writer, ready[1]);
-    close(ready[1]);
-    // Once the writer is under way, killed at a different moment each time,
-    // mostly in the middle of a write.
-    char byte = 0;
-    EXPECT_EQ(read(ready[0], &byte, 1), 1);
-    close(ready[0]);
-    usleep(static_cast<useconds_t>((writer * 7919) % 20000));
-    kill(child, SIGKILL);
+    if (child == 0) WriteUntilKilled(path_, writer, 1 + 4 * writer);
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "writer " << writer << " ended by itself: "
-                                     << WEXITSTATUS(status);
-    if (std::filesystem::exists(path_ + "-journal")) ++halfway;
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+        << "writer ended by itself: " << WEXITSTATUS(status);
+    EXPECT_TRUE(std::filesystem::exists(path_ + "-journal")) << "killed after the write";
   }
-  EXPECT_GT(halfway, 0);
   EXPECT_EQ(Ask(path_, "PRAGMA integrity_check"), "ok");
   const auto rows = RawRows(path_);
   ASSERT_FALSE(rows.empty());
@@ -348,22 +384,36 @@ TEST_F(DatabaseTest, FolderMadeReadOnlyAfterOpeningRefusesWritesInChinese) {
   EXPECT_EQ(RawRows(path).size(), 1u);
 }
 
-TEST_F(DatabaseTest, FileWithoutTheOuterResistivityColumnReadsItEmptyUntilStored) {
-  // A file as it was before the outer-cage resistivity had a column.
-  const std::filesystem::path folder = dir_ / "old";
+// A file another program made, in a folder of its own: the record's columns
+// each declared as `declare` gives (nullopt leaves it out), then `rows`.
+std::string ForeignFile(const std::filesystem::path& folder,
+                        const std::function<std::optional<std::string>(std::string_view)>& declare,
+                        const std::string& rows) {
   std::filesystem::create_directories(folder);
   const std::string path = DatabasePathIn(folder.string());
   std::string columns;
   for (const auto& info : kRecordColumns) {
-    if (info.column == kOuterResistivityColumn) continue;
-    columns += (columns.empty() ? "\"" : ", \"") + std::string(info.column) + "\" TEXT";
+    const auto type = declare(info.column);
+    if (!type) continue;
+    columns += (columns.empty() ? "\"" : ", \"") + std::string(info.column) + "\" " + *type;
   }
   sqlite3* raw = nullptr;
-  ASSERT_EQ(sqlite3_open(path.c_str(), &raw), SQLITE_OK);
-  const std::string sql = "CREATE TABLE \"用户数据\" (" + columns +
-                          "); INSERT INTO \"用户数据\" (\"编号\", \"转子电阻率\") VALUES ('1', '4.34'), ('2', '2.17')";
-  ASSERT_EQ(sqlite3_exec(raw, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+  EXPECT_EQ(sqlite3_open(path.c_str(), &raw), SQLITE_OK);
+  const std::string sql = "CREATE TABLE \"用户数据\" (" + columns + "); INSERT INTO \"用户数据\" " + rows;
+  EXPECT_EQ(sqlite3_exec(raw, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
   sqlite3_close(raw);
+  return path;
+}
+
+TEST_F(DatabaseTest, FileWithoutTheOuterResistivityColumnReadsItEmptyUntilStored) {
+  // A file as it was before the outer-cage resistivity had a column.
+  const std::string path = ForeignFile(
+      dir_ / "old",
+      [](std::string_view column) -> std::optional<std::string> {
+        if (column == kOuterResistivityColumn) return std::nullopt;
+        return "TEXT";
+      },
+      "(\"编号\", \"转子电阻率\") VALUES ('1', '4.34'), ('2', '2.17')");
 
   MotorDatabase store;
   ASSERT_TRUE(store.Open(path));
@@ -385,6 +435,67 @@ TEST_F(DatabaseTest, FileWithoutTheOuterResistivityColumnReadsItEmptyUntilStored
   ASSERT_TRUE(store.Open(path));
   EXPECT_EQ(store.Current().Value("外层导体电阻率"), "5.4");
   EXPECT_EQ(store.Current().Value("转子电阻率"), "4.34");
+}
+
+// A table another program wrote with numbers where this program writes text:
+// "编号" declared INTEGER, "输出功率" REAL, "电机极数" without a type and
+// holding an integer. Each value is shown, compared and found as the text
+// SQLite gives for it: 1 as "1", 5500.0 as "5500.0".
+TEST_F(DatabaseTest, ValuesStoredAsNumbersAreShownStoredDeletedAndFoundAsTheirText) {
+  const std::string path = ForeignFile(
+      dir_ / "typed",
+      [](std::string_view column) -> std::optional<std::string> {
+        if (column == "编号") return "INTEGER";
+        if (column == "输出功率") return "REAL";
+        if (column == "电机极数") return "";
+        return "TEXT";
+      },
+      "(\"编号\", \"输出功率\", \"电机极数\", \"电机型号\") VALUES "
+      "(1, 5500.0, 4, 'Y2-132S'), (2, 7500.0, 2, 'Y2-132M'), (3, 5500.0, 4, 'Y2-160M')");
+  auto typeOf = [&](const char* column, int row) {
+    const std::string sql = "SELECT typeof(\"" + std::string(column) +
+                            "\") FROM \"用户数据\" ORDER BY rowid LIMIT 1 OFFSET " + std::to_string(row);
+    return Ask(path, sql.c_str());
+  };
+  MotorDatabase store;
+  store.SetBusyTimeout(0);
+  ASSERT_TRUE(store.Open(path));
+  EXPECT_EQ(store.Current().Value("编号"), "1");
+  EXPECT_EQ(store.Current().Value("输出功率"), "5500.0");
+  EXPECT_EQ(store.Current().Value("电机极数"), "4");
+
+  // Found by the shown text through the query window's rows; "5500" is not
+  // the text of 5500.0.
+  auto rows = InitialQueryRows();  // 输出功率 and 电机极数 ticked
+  rows[2].text = "5500.0";
+  rows[6].text = "4";
+  ASSERT_EQ(FindByConditions(store, FindDirection::Next, rows).status, QueryStatus::Found);
+  EXPECT_EQ(store.Current().Value("电机型号"), "Y2-160M");
+  ASSERT_TRUE(store.Find(FindDirection::First, {{"编号", "2"}}));
+  EXPECT_EQ(store.Current().Value("电机型号"), "Y2-132M");
+  rows[2].text = "5500";
+  EXPECT_EQ(FindByConditions(store, FindDirection::First, rows).status, QueryStatus::NoMatch);
+  EXPECT_EQ(store.Current().Value("电机型号"), "Y2-132M");
+
+  // Stored: the numbers stay numbers, and the record shows as the file holds
+  // it, so that it can be stored again.
+  store.SetValue("定子直径", "21");
+  ASSERT_TRUE(store.StoreCurrent()) << store.Current().Value("编号");
+  EXPECT_EQ(typeOf("输出功率", 1), "real");
+  store.SetValue("输出功率", "11000");
+  ASSERT_TRUE(store.StoreCurrent());
+  EXPECT_EQ(store.Current().Value("输出功率"), "11000.0");
+  EXPECT_FALSE(store.Changed());
+  store.SetValue("转子内径", "5");
+  ASSERT_TRUE(store.StoreCurrent());
+  EXPECT_EQ(typeOf("编号", 1), "integer");
+  EXPECT_EQ(RawRows(path)[1][*RecordColumnIndex("输出功率")], "11000.0");
+
+  // Deleted.
+  ASSERT_TRUE(store.Find(FindDirection::First, {{"编号", "1"}}));
+  ASSERT_TRUE(store.Delete());
+  EXPECT_EQ(RawRows(path).size(), 2u);
+  EXPECT_TRUE(store.Close());
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include "model/system_reason.h"
 
+#include "../database/ordinary_user.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 namespace merivant {
 namespace {
@@ -222,14 +225,15 @@ TEST_F(TextFileTest, WithoutATemporaryFileTheFileIsWrittenInPlace) {
       ASSERT_EQ(::chown(path.c_str(), 12345, 12345), 0);
       TextFileCalls().changeOwner = [](int, uid_t, gid_t) { errno = EPERM; return -1; };
     }
+    const ino_t inode = Inode(path);
+    // Root writes into any folder: the save runs as an ordinary user.
+    std::optional<testing::AsOrdinaryUser> ordinary;
     if (c.why == Why::ReadOnlyFolder) {
       ASSERT_EQ(::chmod(dir_.c_str(), 0555), 0);
-      // Root writes into any folder; for root the temporary fails as it would for a user.
-      if (geteuid() == 0)
-        TextFileCalls().makeTemporary = [](char*) { errno = EACCES; return -1; };
+      ordinary.emplace();
     }
-    const ino_t inode = Inode(path);
     const auto r = SaveTextFile(path, c.newText, TextEncoding::Gb18030);
+    ordinary.reset();
     ::chmod(dir_.c_str(), 0700);
     ResetTextFileCalls();
     ASSERT_TRUE(r.ok) << r.error;
@@ -320,11 +324,14 @@ TEST_F(TextFileTest, ReasonsAreSaidInChinese) {
     EXPECT_EQ(r.error, c.reason);
     EXPECT_TRUE(SaysItInChinese(r.error)) << r.error;
   }
-  if (geteuid() != 0) {  // root may write any file
+  {
     const std::string locked = Path("locked.txt");
     Put(locked, "old");
     ::chmod(locked.c_str(), 0444);
+    ::chmod(dir_.c_str(), 0755);
+    std::optional<testing::AsOrdinaryUser> ordinary(std::in_place);  // root may write any file
     const auto r = SaveTextFile(locked, "new", TextEncoding::Gb18030);
+    ordinary.reset();
     EXPECT_EQ(r.error, "没有访问权限");
     EXPECT_EQ(Bytes(locked), "old");
   }

@@ -1,5 +1,6 @@
 #include "shell/report_file.h"
 
+#include "../database/ordinary_user.h"
 #include "shell_temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 namespace merivant {
 namespace {
@@ -85,21 +87,45 @@ TEST_F(ReportFileTest, FailuresLeaveTextAndOldFileAlone) {
   EXPECT_EQ(enc, TextEncoding::Utf8);
   EXPECT_FALSE(WriteReportFile(Path("no/such/folder/x.txt"), "x", TextEncoding::Gb18030).ok);
 
-  if (geteuid() != 0) {  // root writes anywhere
+  {
     // In a folder the user cannot write to, a file he may write is saved in
-    // place; one he may not write keeps its old content.
+    // place; one he may not write keeps its old content. Root writes
+    // anywhere: the saves run as an ordinary user.
     const std::string path = Path("open.txt"), locked = Path("locked.txt");
     Put(path, "old\r\n");
     Put(locked, "old\r\n");
+    chmod(path.c_str(), 0666);
     chmod(locked.c_str(), 0444);
-    chmod(dir_.c_str(), 0500);
-    EXPECT_TRUE(WriteReportFile(path, "new", TextEncoding::Gb18030).ok);
+    chmod(dir_.c_str(), 0555);
+    std::optional<testing::AsOrdinaryUser> ordinary(std::in_place);
+    const TextFileResult saved = WriteReportFile(path, "new", TextEncoding::Gb18030);
     const TextFileResult refused = WriteReportFile(locked, "new", TextEncoding::Gb18030);
+    ordinary.reset();
     chmod(dir_.c_str(), 0700);
+    EXPECT_TRUE(saved.ok) << saved.error;
     EXPECT_EQ(Get(path), "new\r\n");
     EXPECT_FALSE(refused.ok);
     EXPECT_EQ(refused.error, "没有访问权限");
     EXPECT_EQ(Get(locked), "old\r\n");
+  }
+}
+
+// What never ends (/dev/zero, also behind a link), what would wait for a
+// writer (a named pipe) and an empty device are refused before any reading,
+// with the pane's text and encoding as they were.
+TEST_F(ReportFileTest, OnlyARegularFileIsRead) {
+  const std::string pipe = Path("pipe"), link = Path("zero.txt");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  fs::create_symlink("/dev/zero", link);
+  for (const std::string& path : {std::string("/dev/zero"), link, pipe, std::string("/dev/null")}) {
+    SCOPED_TRACE(path);
+    std::string text = "kept";
+    TextEncoding enc = TextEncoding::Utf8;
+    const TextFileResult read = ReadReportFile(path, text, enc);
+    EXPECT_FALSE(read.ok);
+    EXPECT_EQ(read.error, kNotRegularReason);
+    EXPECT_EQ(text, "kept");
+    EXPECT_EQ(enc, TextEncoding::Utf8);
   }
 }
 

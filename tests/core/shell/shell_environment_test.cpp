@@ -111,9 +111,9 @@ TEST_F(RuntimeFolder, SetOnlyWhenTheSessionGaveNone) {
   }
 }
 
-// Dates follow the Chinese locale; every other category stays where it was,
-// also when LC_ALL would have hidden the date category.
-TEST(ChineseDates, OnlyTheDateCategoryChanges) {
+// Dates and messages follow the Chinese locale; every other category stays where it was,
+// also when LC_ALL would have hidden those two.
+TEST(ChineseDialogs, OnlyTheDateAndMessageCategoriesChange) {
   const Variables cases[] = {
       {},
       {{"LANG", "en_US.UTF-8"}},
@@ -122,11 +122,12 @@ TEST(ChineseDates, OnlyTheDateCategoryChanges) {
       {{"LC_ALL", "C.UTF-8"}, {"LC_NUMERIC", "de_DE.UTF-8"}, {"LANG", "en_GB.UTF-8"}},
       {{"LC_NUMERIC", "de_DE.UTF-8"}, {"LC_TIME", "en_US.UTF-8"}},
   };
-  const char* categories[] = {"LC_CTYPE", "LC_NUMERIC", "LC_COLLATE", "LC_MONETARY",
-                              "LC_MESSAGES", "LC_PAPER", "LC_MEASUREMENT"};
+  const char* categories[] = {"LC_CTYPE", "LC_NUMERIC", "LC_COLLATE", "LC_MONETARY", "LC_PAPER",
+                              "LC_MEASUREMENT"};
   for (const Variables& before : cases) {
-    const Variables after = Applied(before, ChineseDateChanges(LookupIn(before)));
+    const Variables after = Applied(before, ChineseDialogChanges(LookupIn(before)));
     EXPECT_EQ(Effective(after, "LC_TIME"), "zh_CN.UTF-8");
+    EXPECT_EQ(Effective(after, "LC_MESSAGES"), "zh_CN.UTF-8");
     for (const char* category : categories) {
       SCOPED_TRACE(category);
       EXPECT_EQ(Effective(after, category), Effective(before, category));

@@ -20,6 +20,7 @@ namespace fs = std::filesystem;
 struct Script {
   std::vector<bool> answers;
   SaveOutcome saveOutcome = SaveOutcome::Saved;
+  bool windowsClose = true;
   std::vector<std::string> log;
 
   ExitSteps Steps() {
@@ -33,6 +34,10 @@ struct Script {
     s.save = [this] {
       log.emplace_back("save");
       return saveOutcome;
+    };
+    s.closeWindows = [this] {
+      log.emplace_back("windows");
+      return windowsClose;
     };
     s.closeFiles = [this] { log.emplace_back("close"); };
     s.deleteSheetFiles = [this] { log.emplace_back("delete"); };
@@ -49,30 +54,33 @@ TEST(ExitSequence, AsksItsQuestionsInOrderAndNeverLosesTheText) {
     SaveOutcome save;
     bool ends;
     std::vector<std::string> log;
+    bool windowsClose = true;
   };
   const Case cases[] = {
       {"No keeps everything", true, true, true, {false}, SaveOutcome::Saved, false, {exit}},
       {"empty pane asks once", false, true, false, {true}, SaveOutcome::Saved, true,
-       {exit, "close", "delete"}},
+       {exit, "windows", "close", "delete"}},
       {"unchanged text asks once", true, false, true, {true}, SaveOutcome::Saved, true,
-       {exit, "close", "delete"}},
+       {exit, "windows", "close", "delete"}},
       {"edited file, save", true, true, true, {true, true}, SaveOutcome::Saved, true,
-       {exit, changes, "save", "close", "delete"}},
+       {exit, changes, "save", "windows", "close", "delete"}},
       {"fresh sheet, save", true, true, false, {true, true}, SaveOutcome::Saved, true,
-       {exit, unsaved, "save", "close", "delete"}},
+       {exit, unsaved, "save", "windows", "close", "delete"}},
       {"fresh sheet, do not save", true, true, false, {true, false}, SaveOutcome::Saved, true,
-       {exit, unsaved, "close", "delete"}},
+       {exit, unsaved, "windows", "close", "delete"}},
       {"save dialog cancelled stops", true, true, false, {true, true}, SaveOutcome::Cancelled,
        false, {exit, unsaved, "save"}},
       {"failed save stops", true, true, true, {true, true}, SaveOutcome::Failed, false,
        {exit, changes, "save"}},
+      {"a window keeping its edits stops", true, true, true, {true, true}, SaveOutcome::Saved,
+       false, {exit, changes, "save", "windows"}, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ReportState state;
     state.ReportModified = c.modified;
     state.ReportFromFile = c.fromFile;
-    Script script{c.answers, c.save, {}};
+    Script script{c.answers, c.save, c.windowsClose, {}};
     EXPECT_EQ(RunExitSequence(state, c.hasText, script.Steps()), c.ends);
     EXPECT_EQ(script.log, c.log);
     EXPECT_TRUE(script.answers.empty());

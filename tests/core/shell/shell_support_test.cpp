@@ -5,7 +5,10 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <cstdlib>
 #include <fstream>
+#include <optional>
+#include <vector>
 
 #include "shell/shell_calculator.h"
 #include "shell/shell_help_file.h"
@@ -48,6 +51,34 @@ TEST_F(SingleInstance, ALockLeftByACrashedRunDoesNotBlock) {
   SingleInstanceLock lock(dir_.string(), "Merivant");
   ASSERT_TRUE(fs::exists(lock.path()));  // the file was left behind...
   EXPECT_TRUE(lock.acquired());          // ...and does not count
+}
+
+// Every start of one user meets the same lock, whatever the shell's runtime
+// and temporary folders say: unset, elsewhere, or naming a missing folder.
+TEST(SingleInstanceFolder, TheSameForEveryEnvironment) {
+  const std::string expected = "/tmp/merivant-runtime-" + std::to_string(::geteuid());
+  struct Saved {
+    const char* name;
+    std::optional<std::string> value;
+  };
+  std::vector<Saved> saved;
+  for (const char* name : {"XDG_RUNTIME_DIR", "TMPDIR"}) {
+    const char* v = std::getenv(name);
+    saved.push_back({name, v ? std::optional<std::string>(v) : std::nullopt});
+  }
+  const std::pair<const char*, const char*> environments[] = {
+      {nullptr, nullptr}, {"/run/user/4321", "/var/tmp"}, {"/no/such/folder", ""}, {"", "/no/such"}};
+  for (const auto& [runtime, tmp] : environments) {
+    SCOPED_TRACE(std::string(runtime ? runtime : "(unset)") + " " + (tmp ? tmp : "(unset)"));
+    runtime ? ::setenv("XDG_RUNTIME_DIR", runtime, 1) : ::unsetenv("XDG_RUNTIME_DIR");
+    tmp ? ::setenv("TMPDIR", tmp, 1) : ::unsetenv("TMPDIR");
+    EXPECT_EQ(InstanceLockFolder(), expected);
+  }
+  for (const Saved& s : saved) s.value ? ::setenv(s.name, s.value->c_str(), 1) : ::unsetenv(s.name);
+  struct stat info{};
+  ASSERT_EQ(::lstat(expected.c_str(), &info), 0);
+  EXPECT_TRUE(S_ISDIR(info.st_mode));
+  EXPECT_EQ(info.st_mode & 07777, 0700u);
 }
 
 TEST(HelpFile, PathHasOneSlashBetweenFolderAndName) {

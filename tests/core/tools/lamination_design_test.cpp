@@ -200,7 +200,7 @@ TEST(LaminationDesign, RecommendationNotPositiveIsRefused) {
     EXPECT_EQ(refusal->text, c.message) << c.what;
     EXPECT_EQ(refusal->focusBox, c.focus) << c.what;
     for (const ToolBoxInfo& box : LaminationWindowModel::BoxTable()) {
-      if (box.page >= 0) EXPECT_EQ(model.Text(box.control), "typed") << c.what << " " << box.control;
+      if (box.page >= 0) { EXPECT_EQ(model.Text(box.control), "typed") << c.what << " " << box.control; }
     }
   }
   // The same motor with a larger rotor bore is recommended in full.

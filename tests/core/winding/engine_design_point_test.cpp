@@ -420,7 +420,7 @@ TEST(EngineMechanics, CancelAtAGivenYield) {
           << c.name << " " << k;
       EXPECT_EQ(host.messages, 0) << c.name << " " << k;
       EXPECT_EQ(run.follow.sheets + run.follow.reports, 0) << c.name << " " << k;
-      if (c.curve) EXPECT_EQ(host.clears, 1) << k;  // the curve picture is cleared
+      if (c.curve) { EXPECT_EQ(host.clears, 1) << k; }  // the curve picture is cleared
     }
   }
   // In the search the extra yield of each EMF pass stops it before the flux.
@@ -585,7 +585,7 @@ TEST(EngineCost, WireLengthWeightAndPriceBasis) {
     ExpectAll({{"wire length", w.WireLength, length},
                {"winding weight", w.WindingWeight, weight},
                {"winding cost", w.WindingConductorCost, price}});
-    if (c.wire == WireKind::Enamelled) EXPECT_FLOAT_EQ(w.WireLength, 450.43f);  // Int(50052.45)
+    if (c.wire == WireKind::Enamelled) { EXPECT_FLOAT_EQ(w.WireLength, 450.43f); }  // Int(50052.45)
   }
 }
 
@@ -634,74 +634,134 @@ TEST(EngineSteps, AFailingStepKeepsItsTarget) {
   for (const Expected& o : Outputs(run.s.state)) EXPECT_TRUE(std::isfinite(o.actual)) << o.name;
 }
 
-// One step of one pass fails and the next pass computes it again: the point
-// converges, but on a value that pass left behind, so it is no design.
-TEST(EngineSteps, AStepFailedInAnyIterationIsNoDesign) {
+enum class Iteration { Emf, Saturation, Efficiency, Starting };
+
+// The pass counters at one yield of a run.
+struct YieldMark {
+  int emf, saturation, efficiency;
+  bool rated;  // after the rated performance: the starting iteration
+};
+
+// The yields (1-based) at which the passes of an iteration start, those of
+// the saturation and efficiency iterations in the kept EMF pass: a yield
+// after which the iteration's counter goes up, or in the starting iteration
+// each of its yields.
+std::vector<int> PassStarts(const std::vector<YieldMark>& marks, Iteration iteration) {
+  std::vector<int> starts;
+  const int keptEmf = marks.back().emf;
+  for (std::size_t i = 0; i < marks.size(); ++i) {
+    const YieldMark& a = marks[i];
+    if (iteration == Iteration::Starting) {
+      if (a.rated) starts.push_back(static_cast<int>(i) + 1);
+      continue;
+    }
+    if (i + 1 == marks.size() || a.rated) continue;
+    const YieldMark& b = marks[i + 1];
+    const bool inKeptEmfPass = a.emf == keptEmf && b.emf == keptEmf;
+    if ((iteration == Iteration::Emf && b.emf == a.emf + 1) ||
+        (iteration == Iteration::Saturation && inKeptEmfPass &&
+         b.saturation == a.saturation + 1) ||
+        (iteration == Iteration::Efficiency && inKeptEmfPass &&
+         b.efficiency == a.efficiency + 1)) {
+      starts.push_back(static_cast<int>(i) + 1);
+    }
+  }
+  return starts;
+}
+
+// One step fails in one pass and is mended at the next yield. A pass that its
+// iteration then repeats is forgotten with the failure: all its values are
+// computed again and the point is a design. A failure in the pass the design
+// keeps makes it no design.
+TEST(EngineSteps, OnlyTheKeptPassOfAnIterationCountsItsFailedSteps) {
   struct Case {
-    const char* iteration;
-    // The first yield at which the value is spoiled; the next yield mends it.
-    bool (*at)(const DesignState&);
+    const char* name;
+    Iteration iteration;
+    bool keptPass;  // else the first pass, which the iteration repeats
+    void (*seed)(DesignSession&);  // so that the iteration takes several passes
     void (*spoil)(DesignState&, const DesignState& converged);
   };
-  const Case cases[] = {
-      {"none", [](const DesignState&) { return false; }, [](DesignState&, const DesignState&) {}},
-      {"EMF",  // the flux divides by the turns and keeps the converged flux
-       [](const DesignState& st) { return st.magnetic.EmfIterationCount == 0; },
-       [](DesignState& st, const DesignState& converged) {
-         st.winding.TurnsPerPhase = 0;
-         st.magnetic.MainFlux = converged.magnetic.MainFlux;
-       }},
-      {"saturation",  // the tooth flux density divides by the tooth section
-       [](const DesignState& st) {
-         return st.magnetic.EmfIterationCount == 1 && st.magnetic.SaturationIterationCount == 0;
-       },
-       [](DesignState& st, const DesignState&) { st.sections.StatorToothArea = 0; }},
-      {"efficiency",  // the leakage reactive current overflows
-       [](const DesignState& st) {
-         return st.currents.EfficiencyIterationCount == 0 && st.params.LeakageReactancePu > 0 &&
-                st.currents.AssumedEfficiency > 0;
-       },
-       [](DesignState& st, const DesignState&) { st.params.LeakageReactancePu = 1e30f; }},
-      {"starting",  // the leakage MMF divides by the parallel paths
-       [](const DesignState& st) { return st.perf.Speed > 0 && st.perf.StartingCurrent == 0; },
-       [](DesignState& st, const DesignState&) { st.winding.ParallelPaths = 0; }},
+  const auto noSeed = [](DesignSession&) {};
+  const auto farEmfSeed = [](DesignSession& s) { s.settings.SetText("TxtKe", "0.7"); };
+  const auto farEfficiencySeed = [](DesignSession& s) { s.state.rated.RatedEfficiency = 0.6f; };
+  const auto farStartingSeed = [](DesignSession& s) { s.settings.SetText("TxtIst", "500"); };
+  // The flux divides by the turns and keeps the converged flux.
+  const auto spoilFlux = [](DesignState& st, const DesignState& converged) {
+    st.winding.TurnsPerPhase = 0;
+    st.magnetic.MainFlux = converged.magnetic.MainFlux;
   };
-  DesignSession reference;
-  ASSERT_TRUE(testing::PrepareBaselineMotor(reference));
-  ScriptedHost referenceHost(reference.state.modes);
-  ASSERT_EQ(ComputeDesignPoint(reference, referenceHost, {}), DesignPointOutcome::Completed);
+  // The tooth flux density divides by the tooth section.
+  const auto spoilTooth = [](DesignState& st, const DesignState&) {
+    st.sections.StatorToothArea = 0;
+  };
+  // The leakage reactive current overflows.
+  const auto spoilLeakage = [](DesignState& st, const DesignState&) {
+    st.params.LeakageReactancePu = 1e30f;
+  };
+  // The reduction of the stator opening's permeance divides by the opening;
+  // it keeps the pass before's value, so the kept pass still converges.
+  const auto spoilStarting = [](DesignState& st, const DesignState&) { st.slots.b01 = 0; };
+  const Case cases[] = {
+      {"EMF, repeated", Iteration::Emf, false, farEmfSeed, spoilFlux},
+      {"EMF, kept", Iteration::Emf, true, farEmfSeed, spoilFlux},
+      {"saturation, repeated", Iteration::Saturation, false, noSeed, spoilTooth},
+      {"saturation, kept", Iteration::Saturation, true, noSeed, spoilTooth},
+      {"efficiency, repeated", Iteration::Efficiency, false, farEfficiencySeed, spoilLeakage},
+      {"efficiency, kept", Iteration::Efficiency, true, farEfficiencySeed, spoilLeakage},
+      {"starting, repeated", Iteration::Starting, false, farStartingSeed, spoilStarting},
+      {"starting, kept", Iteration::Starting, true, farStartingSeed, spoilStarting},
+  };
   for (const Case& c : cases) {
     for (const ModeCase& m : {kModes[0], kModes[3]}) {
       // The curves end before the starting performance.
-      if (m.curve && std::string(c.iteration) == "starting") continue;
-      SCOPED_TRACE(::testing::Message() << c.iteration << ", " << m.name);
+      if (m.curve && c.iteration == Iteration::Starting) continue;
+      SCOPED_TRACE(::testing::Message() << c.name << ", " << m.name);
+
+      // The undisturbed run: where the passes start, and the converged values.
+      DesignSession reference;
+      ASSERT_TRUE(testing::PrepareBaselineMotor(reference));
+      c.seed(reference);
+      SetModes(reference.state.modes, m);
+      ScriptedHost referenceHost(reference.state.modes);
+      std::vector<YieldMark> marks;
+      referenceHost.onYield = [&](int) {
+        const DesignState& st = reference.state;
+        marks.push_back({st.magnetic.EmfIterationCount, st.magnetic.SaturationIterationCount,
+                         st.currents.EfficiencyIterationCount, st.perf.Speed > 0});
+      };
+      CountingHooks referenceFollow;
+      ASSERT_EQ(ComputeDesignPoint(reference, referenceHost, referenceFollow.hooks),
+                DesignPointOutcome::Completed);
+      const std::vector<int> starts = PassStarts(marks, c.iteration);
+      ASSERT_GE(starts.size(), 2u);
+      const int spoilAt = c.keptPass ? starts.back() : starts.front();
+
       DesignSession s;
       ASSERT_TRUE(testing::PrepareBaselineMotor(s));
+      c.seed(s);
       SetModes(s.state.modes, m);
       ScriptedHost host(s.state.modes);
       DesignState kept;
-      int spoiledAt = 0;
       host.onYield = [&](int k) {
-        if (spoiledAt == 0 && c.at(s.state)) {
-          spoiledAt = k;
+        if (k == spoilAt) {
           kept = s.state;
           c.spoil(s.state, reference.state);
-        } else if (spoiledAt != 0 && k == spoiledAt + 1) {
+        } else if (k == spoilAt + 1) {
           s.state.winding = kept.winding;
           s.state.sections = kept.sections;
+          s.state.slots = kept.slots;
           s.state.params.LeakageReactancePu = kept.params.LeakageReactancePu;
         }
       };
       CountingHooks follow;
       const DesignPointOutcome outcome = ComputeDesignPoint(s, host, follow.hooks);
-      const bool spoiled = spoiledAt != 0;
-      EXPECT_EQ(spoiled, std::string(c.iteration) != "none");
+      ASSERT_GE(host.yields, spoilAt);
       const bool curves = s.state.modes.CurveMode;
-      EXPECT_EQ(outcome, spoiled ? DesignPointOutcome::StepFailed : DesignPointOutcome::Completed);
+      EXPECT_EQ(outcome, c.keptPass ? DesignPointOutcome::StepFailed : DesignPointOutcome::Completed);
       // Outside the curves: the non-convergence message, a cleared picture and no sheet.
-      EXPECT_EQ(host.messages, spoiled && !curves ? 1 : 0);
-      if (spoiled && !curves) EXPECT_GE(host.clears, 1);
-      EXPECT_EQ(follow.sheets, spoiled || curves ? 0 : 1);
+      EXPECT_EQ(host.messages, c.keptPass && !curves ? 1 : 0);
+      if (c.keptPass && !curves) { EXPECT_GE(host.clears, 1); }
+      EXPECT_EQ(follow.sheets, c.keptPass || curves ? 0 : 1);
       for (const Expected& o : Outputs(s.state)) EXPECT_TRUE(std::isfinite(o.actual)) << o.name;
     }
   }

@@ -201,9 +201,38 @@ TEST(EngineMechanics, ToleranceIsFivePercentOfAPositiveReference) {
       {-0.9, -1.0, -1.0, false},  // a negative reference never converges
       {2.0, 1.0, 1e-300, false},  // the change overflows a single
   };
+  // A test that cannot be computed only says "not converged": no step failed.
+  const engine::FailedStepWatch watch;
   for (const Case& c : cases) {
     EXPECT_EQ(engine::WithinTolerance(c.value, c.previous, c.reference), c.within)
         << c.value << " " << c.previous << " " << c.reference;
+  }
+  EXPECT_FALSE(engine::StepFailedInDesign());
+}
+
+// Failures noted in a pass are dropped when its iteration repeats it, and
+// only those: what failed before the pass, or in a kept pass, stays noted.
+TEST(EngineMechanics, ARepeatedPassForgetsItsFailuresAlone) {
+  const auto fail = [] { engine::Step([] { CheckedDiv(1, 0); }); };
+  {
+    const engine::FailedStepWatch watch;
+    const engine::IterationPass outer;
+    for (int inner = 1; inner <= 2; ++inner) {
+      const engine::IterationPass pass;
+      fail();
+      EXPECT_TRUE(engine::StepFailedInDesign());
+      if (inner == 1) pass.Repeat();
+      EXPECT_EQ(engine::StepFailedInDesign(), inner == 2);
+    }
+    outer.Repeat();  // the outer pass repeated: its inner passes go with it
+    EXPECT_FALSE(engine::StepFailedInDesign());
+  }
+  {
+    const engine::FailedStepWatch watch;
+    fail();  // before the iteration
+    const engine::IterationPass pass;
+    pass.Repeat();
+    EXPECT_TRUE(engine::StepFailedInDesign());
   }
 }
 

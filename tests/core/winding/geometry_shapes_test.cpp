@@ -334,6 +334,13 @@ TEST(PreparedGeometry, ImpossibleGeometryIsRefused) {
        "转子内径必须小于转子外径，请重新输入"},
       {"rotor inner diameter above the rotor's outer", [](DesignInput& in) { in.SetText("TxtDi2", "20"); },
        1, "TxtDi2", "转子内径必须小于转子外径，请重新输入"},
+      // Two poles store a third of the bore; the bore typed is compared.
+      {"two-pole rotor bore of 14 cm",
+       [](DesignInput& in) {
+         in.SetText("Txtp", "2");
+         in.SetText("TxtDi2", "14");
+       },
+       1, "TxtDi2", "转子内径必须小于转子外径，请重新输入"},
       {"no room for conductors",
        [](DesignInput& in) {
          in.statorShape = StatorSlotShape::FlatBottom;

@@ -95,8 +95,8 @@ TEST_F(ManualDesignTest, ToothFluxDensityAnswers) {
     EXPECT_EQ(s.state.winding.DesignToothFluxDensity, c.flux);
     EXPECT_EQ(out.message, c.expect == RangeMessage ? "请输入10000-25000之间的数值。" : "");
     EXPECT_EQ(out.point.has_value(), c.expect == Designs);
-    if (c.expect == Designs && out.point == DesignPointOutcome::Completed) EXPECT_EQ(sheets, 1);
-    if (c.expect != Designs) EXPECT_EQ(sheets, 0);
+    if (c.expect == Designs && out.point == DesignPointOutcome::Completed) { EXPECT_EQ(sheets, 1); }
+    if (c.expect != Designs) { EXPECT_EQ(sheets, 0); }
   }
 }
 

@@ -10,7 +10,11 @@
 
 namespace merivant::testing {
 
-inline DesignSession BaselineSession() { return DesignSession{BaselineMotorInput(), {}, {}}; }
+inline DesignSession BaselineSession() {
+  DesignSession s;
+  s.input = BaselineMotorInput();
+  return s;
+}
 
 // Expects the baseline, edited where edit is given, to be accepted.
 inline DesignSession PreparedBaseline(const std::function<void(DesignInput&)>& edit = {}) {

@@ -314,9 +314,11 @@ TEST(PrepareInput, BoundsAndRounding) {
        }},
       {"slot counts are not rounded", Set("TxtS1", "36.5"), true,
        [](const DesignState& st) { EXPECT_EQ(st.main.Q1, 36.5f); }},
-      // The diameter compared with the rotor's is the one the geometry uses.
-      {"two poles: a third of 20 cm lies inside the rotor", Both(Set("Txtp", "2"), Set("TxtDi2", "20")),
-       true, [](const DesignState& st) { EXPECT_EQ(st.main.Di2, static_cast<float>(20.0 / 3)); }},
+      // The bore compared with the rotor's diameter is the one typed, not the
+      // third that is stored.
+      {"two poles: a bore of 20 cm does not fit a rotor of 13.52 cm",
+       Both(Set("Txtp", "2"), Set("TxtDi2", "20")), false,
+       [](const DesignState& st) { EXPECT_EQ(st.main.Di2, static_cast<float>(20.0 / 3)); }},
       {"two poles take a third of the rotor bore", Both(Set("Txtp", "2"), Set("TxtDi2", "6")), true,
        [](const DesignState& st) {
          EXPECT_EQ(st.main.Di2, 2.0f);

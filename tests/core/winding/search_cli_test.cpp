@@ -69,9 +69,30 @@ TEST(SearchCommand, AnswersOutcomesAndRefusals) {
     const Result r = RunDeck(c.settings, c.run, c.options);
     EXPECT_EQ(r.status, c.status);
     EXPECT_EQ(r.err, c.err);
-    if (c.out.empty()) EXPECT_EQ(r.out, "");
+    if (c.out.empty()) { EXPECT_EQ(r.out, ""); }
     for (const std::string& part : c.out) EXPECT_NE(r.out.find(part), std::string::npos) << part;
   }
+}
+
+// The starting-current limit is also the starting iteration's first guess:
+// a guess so far off that the convergence test overflows only costs passes,
+// and the search keeps the same cheapest design.
+TEST(SearchCommand, AFarStartingLimitKeepsTheWinner) {
+  const auto winner = [](const std::string& limit) {
+    const Result r = RunDeck("TxtIst = " + limit + "\n", "search\n", "--state");
+    EXPECT_EQ(r.status, 0) << limit;
+    std::string best;
+    for (const char* key : {"\nBestCandidate.", "\nWeightsAndCosts.MaterialCost = "}) {
+      for (auto at = r.out.find(key); at != std::string::npos; at = r.out.find(key, at + 1)) {
+        best += r.out.substr(at, r.out.find('\n', at + 1) - at);
+      }
+    }
+    return best;
+  };
+  const std::string expected = winner("1e21");
+  EXPECT_NE(expected.find("BestCandidate.BestStackLength = "), std::string::npos);
+  EXPECT_EQ(expected.find("BestMaterialCost = 100000000"), std::string::npos);
+  for (const char* limit : {"1e22", "1e37"}) EXPECT_EQ(winner(limit), expected) << limit;
 }
 
 TEST(SearchCommand, ASingleAnswerIsABadDeckLine) {

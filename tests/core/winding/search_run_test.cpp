@@ -209,8 +209,8 @@ TEST_F(SearchRunTest, PitchAndDistributionFactorPrompts) {
 
     const SearchClickOutcome out = Click();
     EXPECT_EQ(prompt.prompts, c.prompts);
-    if (!c.prompts.empty()) EXPECT_EQ(prompt.defaults[0], "8");  // m q - 1
-    if (c.prompts.size() > 1) EXPECT_EQ(prompt.defaults[1], "0.96");
+    if (!c.prompts.empty()) { EXPECT_EQ(prompt.defaults[0], "8"); }  // m q - 1
+    if (c.prompts.size() > 1) { EXPECT_EQ(prompt.defaults[1], "0.96"); }
     EXPECT_EQ(out.search.end, c.runs ? SearchEnd::Completed : SearchEnd::PromptRefused);
     EXPECT_EQ(s.state.winding.CoilPitch, c.pitch);
     if (c.factor) {
@@ -517,7 +517,7 @@ TEST_F(SearchRunTest, ASecondClickCancelsAtAnyYield) {
 
     const SearchClickOutcome out = Click();
     EXPECT_EQ(out.search.end, SearchEnd::Cancelled);
-    if (k == total) EXPECT_EQ(out.search.candidates, 660);
+    if (k == total) { EXPECT_EQ(out.search.candidates, 660); }
     EXPECT_EQ(s.state.winding.TurnsPerPhase, 0);
     EXPECT_EQ(s.state.winding.StackLength, s.state.best.BestStackLength);
     EXPECT_EQ(window.sheet, "the pane before");

@@ -31,6 +31,7 @@
 #include "gui/database/frm_cha_xun.h"
 #include "gui/database/frm_shuju.h"
 #include "gui/shell/help_window.h"
+#include "gui/shell/main_window.h"
 #include "gui/shell/program_folder.h"
 #include "gui/shell/window_registry.h"
 #include "gui/winding/slot_sketch.h"
@@ -486,6 +487,7 @@ class FrmShujuTest : public QObject {
     QCOMPARE(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
     const QString locked = QStringLiteral("数据库文件被另一个程序锁住，请稍后再试。");
 
+    QCOMPARE(window()->database().BusyTimeout(), 5000);  // how long the program waits
     window()->database().SetBusyTimeout(50);
     dialogs_->answers << true;
     click("Cmd1(5)");
@@ -676,6 +678,55 @@ class FrmShujuTest : public QObject {
     QCOMPARE(dialogs_->log, QStringList{"ask: 记录信息要更改吗？"});
     QCOMPARE(box("TxtNo")->text(), QString("2"));  // back on its record
     QCOMPARE(box("TxtCosn")->text(), QString());
+  }
+
+  // Leaving the program with an edit in the window asks its change question
+  // after the exit question: Yes stores, No drops, and a store that fails
+  // says why and keeps the program and the edit.
+  void exitAsksAboutAnEdit_data() {
+    QTest::addColumn<bool>("yes");
+    QTest::addColumn<bool>("locked");
+    QTest::addColumn<QStringList>("stored");
+    QTest::newRow("yes stores it") << true << false << QStringList{"99", "22"};
+    QTest::newRow("no drops it") << false << false << QStringList{"21", "22"};
+    QTest::newRow("a failed store keeps the program") << true << true << QStringList{"21", "22"};
+  }
+  void exitAsksAboutAnEdit() {
+    QFETCH(bool, yes);
+    QFETCH(bool, locked);
+    QFETCH(QStringList, stored);
+    seed({{{"编号", "1"}, {"定子直径", "21"}}, {{"编号", "2"}, {"定子直径", "22"}}});
+    MainWindow main;
+    main.show();
+    shown();
+    box("TxtD1")->selectAll();
+    QTest::keyClicks(box("TxtD1"), "99");
+    sqlite3* other = nullptr;
+    if (locked) {
+      QCOMPARE(sqlite3_open(path().toUtf8().constData(), &other), SQLITE_OK);
+      QCOMPARE(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+      window()->database().SetBusyTimeout(50);
+    }
+    dialogs_->answers << true << yes;
+    QCOMPARE(main.close(), !locked);
+    if (other) {
+      sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+      sqlite3_close(other);
+    }
+    QStringList asked{"ask:     谢谢您的使用！！真的要关闭程序吗?", "ask: 记录信息要更改吗？"};
+    if (locked) asked << "message: 无法保存记录：数据库文件被另一个程序锁住，请稍后再试。";
+    QCOMPARE(dialogs_->log, asked);
+    QCOMPARE(column("定子直径"), stored);
+    QCOMPARE(main.isVisible(), locked);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(Windows().isLoaded(window_names::kShuju), locked);
+    if (!locked) return;
+    // The edit is still there and goes in once the file is free.
+    QVERIFY(window()->isVisible());
+    QCOMPARE(box("TxtD1")->text(), QString("99"));
+    dialogs_->answers << true << true;
+    QVERIFY(main.close());
+    QCOMPARE(column("定子直径"), (QStringList{"99", "22"}));
   }
 
   void queryFindsByConditionAndSaysWhenNothingMatches() {

@@ -1,11 +1,13 @@
 // Start-up on a machine without a session runtime folder and with a C
 // locale (the test's own environment): no runtime-folder warning, Qt's own
-// dialogs date files in Chinese, and the program's numbers keep their form.
+// dialogs date files and name sizes and types in Chinese, and the program's
+// numbers keep their form.
 
 #include <stdlib.h>
 
 #include <QApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileSystemModel>
 #include <QLocale>
@@ -85,6 +87,32 @@ class AppSetupTest : public QObject {
     const QString chineseCount = solvedCount();
     QCOMPARE(chineseCount, cCount);
     QVERIFY2(chineseCount.toInt() >= 1000, qPrintable(chineseCount));
+  }
+
+  // The size and type columns of Qt's file dialog, as a Chinese desktop
+  // shows them.
+  void fileSizesAndTypesAreChinese() {
+    QVERIFY(InstallChineseTranslations(*qApp));
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString empty = dir.filePath(QStringLiteral("empty")), sheet = dir.filePath(QStringLiteral("设计.txt")),
+                  folder = dir.filePath(QStringLiteral("folder"));
+    QVERIFY(QDir().mkdir(folder));
+    QFile emptyFile(empty);
+    QVERIFY(emptyFile.open(QIODevice::WriteOnly));
+    emptyFile.close();
+    QFile sheetFile(sheet);
+    QVERIFY(sheetFile.open(QIODevice::WriteOnly));
+    sheetFile.write(QByteArray(3000, 'x'));
+    sheetFile.close();
+    QFileSystemModel model;
+    model.setRootPath(dir.path());
+    QTRY_VERIFY(!model.index(sheet, 1).data().toString().isEmpty() &&
+                !model.index(folder, 2).data().toString().isEmpty());
+    QCOMPARE(model.index(empty, 1).data().toString(), QStringLiteral("0 字节"));
+    QCOMPARE(model.index(sheet, 1).data().toString(), QStringLiteral("2.93 KiB"));
+    QCOMPARE(model.index(folder, 2).data().toString(), QStringLiteral("文件夹"));
+    QCOMPARE(model.index(sheet, 2).data().toString(), QStringLiteral("纯文本文档"));
   }
 };
 

@@ -6,6 +6,7 @@
 #include <QFontDialog>
 #include <QLineEdit>
 #include <QListView>
+#include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 
@@ -69,6 +70,37 @@ class DialogsTest : public QObject {
     QVERIFY(closedByTheKey);
     QCOMPARE(choice.has_value(), accepted);
     if (choice) QCOMPARE(choice->font.pointSize(), 14);
+  }
+
+  // A short message is still wide enough for its whole title beside a
+  // window manager's icon and three buttons (some 150 pixels).
+  void messageBoxesAreWideEnoughForTheirTitle_data() {
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<bool>("question");
+    QTest::newRow("program title") << QString() << false;
+    QTest::newRow("question") << QString() << true;
+    QTest::newRow("own title") << QStringLiteral("叠厚终止值未正确设定") << false;
+  }
+  void messageBoxesAreWideEnoughForTheirTitle() {
+    QFETCH(QString, title);
+    QFETCH(bool, question);
+    QString shownTitle;
+    int width = 0;
+    QTimer::singleShot(0, this, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box) return;
+      shownTitle = box->windowTitle();
+      width = box->width();
+      box->reject();
+    });
+    if (question)
+      Dialogs().askYesNo(nullptr, QStringLiteral("出错啦。"), MessageIcon::None, title);
+    else
+      Dialogs().message(nullptr, QStringLiteral("出错啦。"), MessageIcon::None, title);
+    QCOMPARE(shownTitle, title.isEmpty() ? QStringLiteral("Merivant") : title);
+    QFont bold = QApplication::font("QMdiSubWindowTitleBar");
+    bold.setBold(true);
+    QVERIFY2(width >= QFontMetrics(bold).horizontalAdvance(shownTitle) + 150, qPrintable(QString::number(width)));
   }
 };
 

@@ -3,6 +3,7 @@
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/stat.h>
 
 #include "gui/shell/report_commands.h"
 #include "gui/shell/report_printer.h"
@@ -109,6 +110,32 @@ class ReportCommandsTest : public QObject {
              QStringList{"message: 无法打开文件 " + path("missing-folder/x.txt") +
                          "。\n文件或文件夹不存在"});
     QCOMPARE(report_->text(), QString("one\n\ntwo"));
+    QCOMPARE(QString::fromStdString(report_->state().ReportPath), file);
+  }
+
+  // Devices and named pipes are refused at once with the reason; the pane
+  // keeps its text and its file.
+  void openRefusesWhatIsNotARegularFile_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("/dev/zero") << "/dev/zero";
+    QTest::newRow("a link to /dev/zero") << "zero.txt";
+    QTest::newRow("a named pipe without a writer") << "pipe";
+    QTest::newRow("/dev/null") << "/dev/null";
+  }
+  void openRefusesWhatIsNotARegularFile() {
+    QFETCH(QString, name);
+    const QString file = path("a.txt");
+    Write(file, "one\r\n");
+    dialogs_->openNames << file;
+    QVERIFY(report_->open());
+    QVERIFY(QFile::link("/dev/zero", path("zero.txt")) || QFile::exists(path("zero.txt")));
+    QVERIFY(mkfifo(path("pipe").toLocal8Bit().constData(), 0600) == 0 || QFile::exists(path("pipe")));
+
+    const QString chosen = name.startsWith('/') ? name : path(name);
+    dialogs_->openNames << chosen;
+    QVERIFY(!report_->open());
+    QCOMPARE(dialogs_->messages(), QStringList{"message: 无法打开文件 " + chosen + "。\n这不是一个普通文件"});
+    QCOMPARE(report_->text(), QString("one\n"));
     QCOMPARE(QString::fromStdString(report_->state().ReportPath), file);
   }
 

@@ -19,9 +19,11 @@ class ScriptedDialogs : public DialogProvider {
   QQueue<std::optional<FontChoice>> fonts;
   QStringList log;               // "message: text", "ask: text", "open", "save: initial", "font"
   FontChoice lastFontOffered;
+  QWidget* lastMessageParent = nullptr;
 
-  void message(QWidget*, const QString& text, MessageIcon, const QString&) override {
+  void message(QWidget* parent, const QString& text, MessageIcon, const QString&) override {
     log << QStringLiteral("message: ") + text;
+    lastMessageParent = parent;
   }
   bool askYesNo(QWidget*, const QString& text, MessageIcon, const QString&) override {
     log << QStringLiteral("ask: ") + text;

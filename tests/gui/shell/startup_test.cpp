@@ -1,10 +1,13 @@
 #include <QApplication>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "gui/shell/main_window.h"
 #include "gui/shell/startup.h"
 #include "gui/shell/window_registry.h"
+#include "scripted_dialogs.h"
+#include "shell/shell_environment.h"
 
 using namespace merivant::gui;
 
@@ -14,14 +17,14 @@ class StartupTest : public QObject {
   QTemporaryDir runtime_;
 
  private Q_SLOTS:
-  void initTestCase() {
-    // The lock lives in the runtime folder: a private one, so that a running program does not count.
-    qputenv("XDG_RUNTIME_DIR", runtime_.path().toUtf8());
-    RegisterProgramWindows();
-  }
+  void initTestCase() { RegisterProgramWindows(); }
+
+  // A lock of the test's own, so that a running program does not count.
+  void ownLock(StartupSequence& frmBack) { frmBack.setLockParent(runtime_.path()); }
 
   void splashAndHourglassUntilTheTimerFires() {
     StartupSequence frmBack;
+    ownLock(frmBack);
     QVERIFY(frmBack.start());
     QCOMPARE(frmBack.objectName(), QString("FrmBack"));
 
@@ -39,7 +42,9 @@ class StartupTest : public QObject {
     // A second start while this one runs ends at once and shows nothing.
     {
       StartupSequence second;
+      ownLock(second);
       QVERIFY(!second.start());
+      QVERIFY(!second.lockRefused());
       QVERIFY(!second.splash());
     }
 
@@ -52,9 +57,56 @@ class StartupTest : public QObject {
 
   void theNextRunStartsAfterTheFirstEnded() {
     StartupSequence again;
+    ownLock(again);
     QVERIFY(again.start());
     again.endSplash();
     Windows().reset();
+  }
+
+  // The lock is the same whatever the runtime and temporary folders of the
+  // shell that starts the program say, a missing folder included.
+  void twoStartsUnderDifferentEnvironmentsMeetOneLock() {
+    StartupSequence first;
+    ownLock(first);
+    qunsetenv("XDG_RUNTIME_DIR");
+    qunsetenv("TMPDIR");
+    QVERIFY(first.start());
+    QTemporaryDir other;
+    const QList<QPair<QByteArray, QByteArray>> environments = {
+        {other.path().toUtf8(), other.path().toUtf8()},
+        {other.filePath("missing").toUtf8(), QByteArray()},
+    };
+    for (const auto& [runtime, tmp] : environments) {
+      qputenv("XDG_RUNTIME_DIR", runtime);
+      qputenv("TMPDIR", tmp);
+      StartupSequence second;
+      ownLock(second);
+      QVERIFY(!second.start());
+      QVERIFY(!second.lockRefused());
+    }
+    qunsetenv("XDG_RUNTIME_DIR");
+    qunsetenv("TMPDIR");
+    first.endSplash();
+    Windows().reset();
+  }
+
+  // What stands where the user's lock folder belongs and is not the user's
+  // own: the start is refused with a message, not run without a lock.
+  void aLockFolderThatIsNotTheUsersOwnRefusesTheStart() {
+    QTemporaryDir parent;
+    const QString place = QString::fromStdString(merivant::RuntimeFolderPath(parent.path().toStdString()));
+    QTemporaryDir elsewhere;
+    QVERIFY(QFile::link(elsewhere.path(), place));
+    ScriptedDialogs dialogs;
+    ScopedDialogs scope(&dialogs);
+    StartupSequence frmBack;
+    frmBack.setLockParent(parent.path());
+    QVERIFY(!frmBack.start());
+    QVERIFY(frmBack.lockRefused());
+    QVERIFY(!frmBack.splash());
+    QVERIFY(!Windows().isLoaded(window_names::kMain));
+    QCOMPARE(dialogs.messages().size(), 1);
+    QVERIFY(dialogs.messages().constFirst().contains(place));
   }
 };
 

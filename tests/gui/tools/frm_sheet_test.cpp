@@ -312,6 +312,7 @@ class FrmSheetTest : public QObject {
   }
 
   void shotEachPage() {
+    if (qEnvironmentVariable("MERIVANT_SHOT_DIR").isEmpty()) QSKIP("MERIVANT_SHOT_DIR not set");
     typeMotor();
     ClickOn(w_, "CmdOK");
     for (int page = 0; page < w_->tabs()->count(); ++page) {

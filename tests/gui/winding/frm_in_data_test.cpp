@@ -407,12 +407,15 @@ class FrmInDataTest : public QObject {
     click("OptFClass");
     click("OptTongZhuan");
     QCOMPARE(Session().input.Text("TxtD1"), Str("21"));
+    dialogs_->answers << true;
     if (how == "Command2")
       click("Command2");
     else if (how == "close")
       QVERIFY(w_->close());
     else
       Windows().unload(window_names::kInData);
+    // The user's own closing asks first; another window's unload does not.
+    QCOMPARE(dialogs_->log, how == "unload" ? QStringList() : QStringList{"ask: " + QString::fromUtf8(kAskDiscardInput.data())});
     const DesignInput& record = Session().input;
     QCOMPARE(record.Text("TxtD1"), Str(""));
     QCOMPARE(record.Text("TxtU"), Str("380"));
@@ -428,6 +431,51 @@ class FrmInDataTest : public QObject {
     QCOMPARE(box("TxtAl")->text(), QStringLiteral("4.34"));
     QVERIFY(qobject_cast<QAbstractButton*>(control("OptBClass"))->isChecked());
     QVERIFY(!control("CmdBack")->isEnabled());
+  }
+
+  // The close box and "打开数据库(&O)" ask before what was typed goes: No
+  // keeps the window with every value; a window as loaded goes unasked.
+  void typedInputIsNotDroppedUnasked_data() {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("change");
+    QTest::newRow("close box, a box typed") << "close" << "box";
+    QTest::newRow("close box, an option chosen") << "close" << "option";
+    QTest::newRow("打开数据库, a box typed") << "Command2" << "box";
+    QTest::newRow("打开数据库, the tick") << "Command2" << "tick";
+  }
+  void typedInputIsNotDroppedUnasked() {
+    QFETCH(QString, how);
+    QFETCH(QString, change);
+    auto leave = [&] {
+      if (how == "close")
+        w_->close();
+      else
+        click("Command2");
+    };
+    // Untouched, or changed and changed back: no question.
+    type("TxtU", QStringLiteral("660"));
+    type("TxtU", QStringLiteral("380"));
+    leave();
+    QCOMPARE(dialogs_->log, QStringList());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!Windows().isLoaded(window_names::kInData));
+
+    w_ = InputWindow();
+    Windows().show(window_names::kInData);
+    if (change == "box")
+      type("TxtD1", QStringLiteral("21"));
+    else if (change == "option")
+      click("OptFClass");
+    else
+      click("CheYouXiao2");
+    const DesignInput typed = Session().input;
+    dialogs_->answers << false;
+    leave();
+    QCOMPARE(dialogs_->log, QStringList{"ask: 输入的数据将会丢失，确定要关闭本窗口吗？"});
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(Windows().loadedWindow(window_names::kInData) == w_);
+    QVERIFY(w_->isVisible());
+    QVERIFY(Session().input == typed);
   }
 
   // Each sketch names the dimensions of the white boxes of its shape.

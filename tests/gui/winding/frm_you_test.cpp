@@ -371,8 +371,11 @@ class FrmYouTest : public QObject, DesignWindowsFixture<RunDialogs> {
     QVERIFY(window()->isMinimized());
 
     // Text the user changed and has not saved: replacing it asks first, and
-    // a cancelled save keeps it, says so and leaves the window as it is.
-    window()->showNormal();
+    // a cancelled save keeps it and says so over this window, brought back
+    // to the front with the button the message points to.
+    mainWindow()->show();
+    mainWindow()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(mainWindow()));
     mainWindow()->reportPane()->setPlainText("edited");
     dialogs_->answers << true;  // save: yes, then the save dialog is cancelled
     button("CmdOK")->click();
@@ -382,6 +385,8 @@ class FrmYouTest : public QObject, DesignWindowsFixture<RunDialogs> {
                          "以后可以用“设计计算单”按钮显示设计计算单。"});
     QCOMPARE(mainWindow()->report().text(), QString("edited"));
     QVERIFY(!window()->isMinimized());
+    QCOMPARE(dialogs_->lastMessageParent, window());
+    QTRY_COMPARE(QApplication::activeWindow(), window());
     dialogs_->answers << false;
     button("CmdOK")->click();
     QCOMPARE(mainWindow()->report().text(), Sheet(*joined));

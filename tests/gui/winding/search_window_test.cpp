@@ -101,6 +101,8 @@ class SearchWindowTest : public QObject, DesignWindowsFixture<> {
     QCOMPARE(pane(), QStringLiteral("my notes"));
     // The window stays up, with the 设计计算单 button the message points to.
     QVERIFY(!window()->isMinimized());
+    QCOMPARE(dialogs_->lastMessageParent, window());
+    QTRY_COMPARE(QApplication::activeWindow(), window());
   }
 
   void refusedStartTurnsToTheBoxWithItsTitle() {
