@@ -23,18 +23,6 @@ namespace merivant {
 
 enum class InputControlKind { TextBox, Option, CheckBox, ComboBox, Button };
 
-// How a control handles a typed key.
-enum class KeyRule {
-  None,             // options, tick, buttons: the key is the control's own
-  Integer,          // digits and Backspace; Enter moves on above 0
-  Decimal,          // digits, Backspace, one "."; Enter moves on above 0
-  DecimalTurnPage,  // Decimal, but Enter above 0 first turns to `turnPage`
-  FractionTurnPage, // Decimal, but Enter strictly between 0 and 1 turns to `turnPage`
-  AnyMoveOn,        // every key passes; Enter always moves on
-  Grade,            // list keys pass; Enter moves on when a grade is chosen
-  Free,             // every key passes, Enter included; never moves on
-};
-
 struct InputControlInfo {
   std::string_view control;
   InputControlKind kind;

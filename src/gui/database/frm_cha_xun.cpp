@@ -45,8 +45,7 @@ FrmChaXun::FrmChaXun()
     texts_[i] = new QLineEdit(frame);
     texts_[i]->setObjectName(QStringLiteral("Text1(%1)").arg(i));
     texts_[i]->setFixedWidth(Twips(1000));
-    if (row.keys == KeyRule::Integer) AttachKeyFilter(texts_[i], NumericKind::Integer);
-    else if (row.keys == KeyRule::Decimal) AttachKeyFilter(texts_[i], NumericKind::Decimal);
+    AttachKeyFilter(texts_[i], row.keys);
     grid->addWidget(checks_[i], int(i), 0);
     grid->addWidget(texts_[i], int(i), 1);
   }

@@ -234,8 +234,7 @@ QLineEdit* FrmShuju::makeBox(const char* name, QWidget* parent) {
                           : kBoxWidth);
   // Enter in the free type designation box moves on too (eventFilter).
   const KeyRule keys = DatabaseWindowModel::FindControl(name)->keys;
-  if (keys == KeyRule::Integer) AttachKeyFilter(edit, NumericKind::Integer);
-  else if (keys == KeyRule::Decimal) AttachKeyFilter(edit, NumericKind::Decimal);
+  AttachKeyFilter(edit, keys);
   if (key == QLatin1String("TxtAl") || key == QLatin1String("TxtALwai")) {
     if (const InputFieldInfo* field = DesignInput::FindField("TxtAl")) edit->setToolTip(Q(field->tooltip));
   }

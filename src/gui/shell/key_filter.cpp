@@ -28,7 +28,7 @@ bool Apply(QLineEdit* box, int& key, const KeyDecision& decision) {
 
 class KeyFilter : public QObject {
  public:
-  KeyFilter(QLineEdit* box, NumericKind kind) : QObject(box), box_(box), kind_(kind) {}
+  KeyFilter(QLineEdit* box, KeyRule keys) : QObject(box), box_(box), keys_(keys) {}
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
@@ -36,13 +36,13 @@ class KeyFilter : public QObject {
     int key = KeyCharCode(static_cast<QKeyEvent*>(event));
     if (key < 0) return false;
     const bool accepted =
-        kind_ == NumericKind::Integer ? FilterIntegerKey(box_, key) : FilterDecimalKey(box_, key);
+        keys_ == KeyRule::Integer ? FilterIntegerKey(box_, key) : FilterDecimalKey(box_, key);
     return !accepted;  // swallowed: nothing inserted, no beep
   }
 
  private:
   QLineEdit* box_;
-  NumericKind kind_;
+  KeyRule keys_;
 };
 
 // Hidden by its own choice or by a hidden parent, not merely by a page of a
@@ -102,9 +102,10 @@ bool FilterDecimalKey(QLineEdit* box, int& key) {
   return Apply(box, key, DecideDecimalKey(box->text().toStdString(), key));
 }
 
-void AttachKeyFilter(QLineEdit* box, NumericKind kind) {
+void AttachKeyFilter(QLineEdit* box, KeyRule keys) {
+  if (keys != KeyRule::Integer && keys != KeyRule::Decimal) return;
   box->setAttribute(Qt::WA_InputMethodEnabled, false);
-  box->installEventFilter(new KeyFilter(box, kind));
+  box->installEventFilter(new KeyFilter(box, keys));
 }
 
 FocusOrder::FocusOrder(QObject* parent) : QObject(parent) {}

@@ -10,6 +10,7 @@
 
 #include "gui/shell/key_filter.h"
 
+using merivant::KeyRule;
 using namespace merivant::gui;
 
 // A window with two pages: integer box A and decimal box B on the first,
@@ -39,9 +40,9 @@ class KeyFilterTest : public QObject {
     tabs_->addTab(page1, "1");
     tabs_->addTab(page2, "2");
     (new QVBoxLayout(window_))->addWidget(tabs_);
-    AttachKeyFilter(a_, NumericKind::Integer);
-    AttachKeyFilter(b_, NumericKind::Decimal);
-    AttachKeyFilter(c_, NumericKind::Decimal);
+    AttachKeyFilter(a_, KeyRule::Integer);
+    AttachKeyFilter(b_, KeyRule::Decimal);
+    AttachKeyFilter(c_, KeyRule::Decimal);
     auto* order = new FocusOrder(window_);
     order->setOrder({a_, b_, c_});
     window_->show();
