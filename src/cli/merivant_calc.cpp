@@ -546,7 +546,7 @@ std::string StateListing(const DesignState& state) {
 // 性能(X) with the deck's value as the answer. The window ignores an answer
 // that is not a positive number of watts; a deck line saying so is refused.
 void RunPointCommand(DesignSession& session, EngineHost& host, const DeckLine& line) {
-  if (!LoadPointDesignExists(session.state)) Refused("point", "no design yet");
+  if (!LoadPointDesignInUse(session)) Refused("point", "no design yet");
   AnswerPrompt prompt;
   prompt.answer = line.value;
   const CommandOutcome outcome = RunPowerPointPerformance(session, prompt, host);

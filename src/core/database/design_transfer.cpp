@@ -10,6 +10,7 @@
 #include "model/enum_tables.h"
 #include "model/lamination_grades.h"
 #include "model/number_text.h"
+#include "winding/design_in_use.h"
 #include "winding/design_settings_rules.h"
 #include "winding/design_sheet.h"
 
@@ -148,7 +149,9 @@ MotorDesignRecord RecordFromDesign(const DesignSession& session, std::string num
 }
 
 SaveOutcome SaveDesignToDatabase(DesignSession& session, MotorDatabase& database) {
-  if (session.state.winding.TurnsPerPhase == 0) return {};
+  if (!DesignInUse(session)) {
+    return SaveOutcome{SaveStatus::NoDesign, "", std::string(kNoDesignInUseMessage), ""};
+  }
   auto fail = [&](std::string reason) {
     if (database.IsAdding()) database.DiscardChanges();
     return SaveOutcome{SaveStatus::Failed, "", std::string(kSaveFailedMessage), std::move(reason)};

@@ -23,7 +23,7 @@ MotorDesignRecord RecordFromDesign(const DesignSession& session, std::string num
                                    std::string sheet);
 
 enum class SaveStatus {
-  NoDesign,  // no design has been made (or the last search was cancelled): nothing happens
+  NoDesign,  // no design in use: nothing is stored, kNoDesignInUseMessage says so
   Saved,
   Failed,
 };
@@ -36,7 +36,7 @@ struct SaveOutcome {
   bool editsKept = false;  // the shown record's edits could not be written
 };
 
-// Adds the design as a new record of the open database, numbered the file's
+// Adds the design in use as a new record of the open database, numbered the file's
 // record count + 1 at that moment, with the joined design sheet, and makes it
 // current as the last record. A failure leaves no half-filled record behind:
 // the started record is dropped. When the record shown before had edits that

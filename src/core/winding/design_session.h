@@ -3,8 +3,11 @@
 // calculation state. The windows mirror `input` and `settings`; the core reads
 // and writes them by field, never a widget.
 
+#include <optional>
+
 #include "model/design_input.h"
 #include "model/design_settings.h"
+#include "winding/design_in_use.h"
 #include "winding/design_state.h"
 #include "winding/sheet_files.h"
 
@@ -15,6 +18,9 @@ struct DesignSession {
   DesignSettings settings;
   DesignState state;
   SheetFiles sheet;  // the sheet files, in the current folder by default
+  // The fields of the last design, check or search that completed, while it
+  // is the design in use (see DesignInUse).
+  std::optional<DesignFields> designInUse;
 };
 
 }  // namespace merivant

@@ -5,6 +5,7 @@
 
 #include "model/checked.h"
 #include "model/number_text.h"
+#include "winding/design_in_use.h"
 
 namespace merivant {
 namespace {
@@ -186,6 +187,9 @@ void OnSpeedLimitFocus(DesignSession& session) {
 std::optional<InputRejection> RunTabOneEntry(DesignSession& session) {
   DesignSettings& settings = session.settings;
   if (settings.currentTab != 1) return std::nullopt;
+  // The entry copies settings into the state: from settings changed since
+  // the design in use, that design is gone.
+  DesignInUse(session);
   DesignState& state = session.state;
   WindingDesign& winding = state.winding;
 

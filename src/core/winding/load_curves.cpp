@@ -78,7 +78,7 @@ int PowerTickStep(double curveEnd) {
 
 bool BeginLoadCurves(DesignSession& session) {
   DesignState& st = session.state;
-  if (!LoadPointDesignExists(st)) return false;
+  if (!LoadPointDesignInUse(session)) return false;
   st.op.SavedOutputPower = st.op.OutputPower;
   st.op.SavedCurrentBase = st.op.CurrentBase;
   st.modes.PowerPointMode = false;
@@ -227,7 +227,10 @@ std::optional<PictureDrawing> DrawLoadCurves(DesignSession& session, EngineHost&
 
 LoadCurvesRun RunLoadCurves(DesignSession& session, EngineHost& host) {
   LoadCurvesRun run;
-  if (!BeginLoadCurves(session)) return run;
+  if (!BeginLoadCurves(session)) {
+    run.message = std::string(kNoDesignInUseMessage);
+    return run;
+  }
   run.ran = true;
   run.drawing = DrawLoadCurves(session, host);
   EndLoadCurves(session);

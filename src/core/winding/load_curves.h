@@ -36,7 +36,7 @@ inline constexpr PictureScale kCurveScale{-50, 110, 155, -130};
 int PowerTickStep(double curveEnd);
 
 // Start of a run: the operating point saved, the curve mode set, the other
-// run flags and a pending cancel cleared. False when no design exists.
+// run flags and a pending cancel cleared. False when no design is in use.
 bool BeginLoadCurves(DesignSession& session);
 // The operating point put back as it was found; the curve mode stays set.
 void EndLoadCurves(DesignSession& session);
@@ -59,9 +59,11 @@ PictureDrawing LoadCurveDrawing(const CurveBuffers& curves, std::string_view mot
 std::optional<PictureDrawing> DrawLoadCurves(DesignSession& session, EngineHost& host);
 
 struct LoadCurvesRun {
-  bool ran = false;                     // a design existed
+  bool ran = false;                     // a design was in use
   std::optional<PictureDrawing> drawing;  // not after a cancel, nor without a computed point
-  std::string message;                  // kNoCurvePointsMessage when no point was computed
+  // kNoDesignInUseMessage when not run, kNoCurvePointsMessage when no point
+  // was computed.
+  std::string message;
 };
 
 // A click while idle: Begin, DrawLoadCurves, End. Without a single computed

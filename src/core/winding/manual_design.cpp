@@ -5,6 +5,7 @@
 
 #include "model/checked.h"
 #include "model/number_text.h"
+#include "winding/design_in_use.h"
 #include "winding/design_point.h"
 #include "winding/design_session.h"
 #include "winding/engine_host.h"
@@ -324,6 +325,7 @@ CommandOutcome RunManualDesign(DesignSession& session, PromptHost& prompt, Engin
                                const DesignPointHooks& hooks) {
   auto& st = session.state;
   CommandOutcome outcome;
+  EndDesignInUse(session);
   st.modes.PowerPointMode = false;
   st.modes.CurveMode = false;
   // A design after a search must not run with the search's tests.
@@ -360,7 +362,10 @@ CommandOutcome RunManualDesign(DesignSession& session, PromptHost& prompt, Engin
   st.modes.CancelRequested = false;
   const DesignStepResult result = DesignAtLength(session, host, hooks);
   switch (result.step) {
-    case DesignStep::Ran: outcome.point = result.point; break;
+    case DesignStep::Ran:
+      outcome.point = result.point;
+      if (result.point == DesignPointOutcome::Completed) KeepDesignInUse(session);
+      break;
     case DesignStep::Cancelled: break;
     case DesignStep::NoTurns: outcome.message = std::string(kNoTurnsMessage); break;
     case DesignStep::WireTooThin: outcome.message = std::string(kWireTooThinMessage); break;
@@ -373,6 +378,7 @@ CommandOutcome RunCheckCalculation(DesignSession& session, EngineHost& host,
   auto& st = session.state;
   auto& w = st.winding;
   CommandOutcome outcome;
+  EndDesignInUse(session);
   // A check after a search must not run with the search's tests.
   st.modes.OptimisingMode = false;
 
@@ -430,6 +436,7 @@ CommandOutcome RunCheckCalculation(DesignSession& session, EngineHost& host,
   });
 
   outcome.point = ComputeDesignPoint(session, host, hooks);
+  if (outcome.point == DesignPointOutcome::Completed) KeepDesignInUse(session);
   return outcome;
 }
 

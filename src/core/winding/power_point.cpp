@@ -2,6 +2,7 @@
 
 #include "model/checked.h"
 #include "model/number_text.h"
+#include "winding/design_in_use.h"
 #include "winding/design_point.h"
 #include "winding/design_session.h"
 #include "winding/design_sheet.h"
@@ -13,6 +14,10 @@ namespace merivant {
 bool LoadPointDesignExists(const DesignState& state) {
   return state.winding.StackLength != 0 && state.winding.TurnsPerPhase != 0 &&
          state.op.OutputPower != 0;
+}
+
+bool LoadPointDesignInUse(DesignSession& session) {
+  return DesignInUse(session) && LoadPointDesignExists(session.state);
 }
 
 void SetLoadPoint(DesignState& state, double outputPower) {
@@ -29,7 +34,10 @@ CommandOutcome RunPowerPointPerformance(DesignSession& session, PromptHost& prom
   DesignState& st = session.state;
   OperatingPoint& op = st.op;
   CommandOutcome outcome;
-  if (!LoadPointDesignExists(st)) return outcome;
+  if (!LoadPointDesignInUse(session)) {
+    outcome.message = std::string(kNoDesignInUseMessage);
+    return outcome;
+  }
 
   // The operating point found here is the one put back, not whatever the
   // input window's output box holds by now: an edit there that was never

@@ -19,11 +19,13 @@ inline constexpr std::string_view kPowerPointTooLargeMessage =
 // A design exists for the load-point commands when StackLength,
 // TurnsPerPhase and OutputPower are all non-zero.
 bool LoadPointDesignExists(const DesignState& state);
+// The load-point commands act only on the design in use.
+bool LoadPointDesignInUse(DesignSession& session);
 
 // Sets the operating point to `outputPower` (W) and its current base.
 void SetLoadPoint(DesignState& state, double outputPower);
 
-// No design: nothing at all, the box not shown. An answer that does not
+// No design in use: kNoDesignInUseMessage, the box not shown. An answer that does not
 // round to a positive number of watts (also empty text and Cancel) ends it
 // silently. Otherwise the design point runs in power-point mode and reports
 // the output point; a point that does not converge shows the engine's

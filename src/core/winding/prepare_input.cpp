@@ -4,6 +4,7 @@
 
 #include "model/checked.h"
 #include "model/lamination_grades.h"
+#include "winding/design_in_use.h"
 #include "winding/double_cage_geometry.h"
 #include "winding/prepare_steps.h"
 #include "winding/rotor_geometry.h"
@@ -233,6 +234,9 @@ void FinishAcceptedRun(DesignSession& session) {
 PrepareOutcome PrepareDesignInput(DesignSession& session,
                                   const InputSectionWriter& writeInputSection) {
   PrepareOutcome outcome;
+  // The preparation rewrites the state and the input section from the input:
+  // an input changed since the design in use ends it.
+  DesignInUse(session);
   try {
     PrepareRatedData(session);
     PrepareDucts(session);

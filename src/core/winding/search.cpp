@@ -6,6 +6,7 @@
 
 #include "model/checked.h"
 #include "model/number_text.h"
+#include "winding/design_in_use.h"
 #include "winding/design_point.h"
 #include "winding/design_session.h"
 #include "winding/design_sheet.h"
@@ -197,11 +198,15 @@ SearchClickOutcome ClickSearchButton(DesignSession& session, bool running, Promp
   // While the search runs its settings are locked, so the checks could only
   // repeat what the start copied; a cancel must never be refused.
   if (running) {
+    EndDesignInUse(session);
     modes.CancelRequested = true;
     session.state.winding.TurnsPerPhase = 0;
     outcome.click = SearchClick::CancelRequested;
     return outcome;
   }
+  // The checks copy settings into the state: from fields changed since the
+  // design in use, that design is gone.
+  DesignInUse(session);
   outcome.refusal = CheckSearchStart(session);
   if (outcome.refusal) return outcome;
 
@@ -263,6 +268,7 @@ SearchOutcome RunOptimisation(DesignSession& session, PromptHost& prompt, Engine
   DesignState& st = session.state;
   RunModes& modes = st.modes;
   SearchOutcome outcome;
+  EndDesignInUse(session);
 
   if (!SearchWindingFactors(session, prompt)) {
     window.SetProgressValue(0);
@@ -303,7 +309,7 @@ SearchOutcome RunOptimisation(DesignSession& session, PromptHost& prompt, Engine
     if (st.best.BestMaterialCost < cheapest) bestSeed = seed;
   });
 
-  RestoreBestCandidate(session, engine, hooks, bestSeed);
+  const DesignPointOutcome restored = RestoreBestCandidate(session, engine, hooks, bestSeed);
   outcome.accepted = st.best.BestMaterialCost < kNoCandidateCost;
   window.SetProgressValue(0);
   window.EndSearch();
@@ -313,7 +319,14 @@ SearchOutcome RunOptimisation(DesignSession& session, PromptHost& prompt, Engine
   }
 
   outcome.end = SearchEnd::Completed;
-  if (outcome.accepted) ShowRestoredDesign(session, engine);
+  if (outcome.accepted) {
+    ShowRestoredDesign(session, engine);
+    // The restore repeats the cheapest candidate, whom the keep-cheapest rule
+    // then refuses as no cheaper than itself; a restore that did not get
+    // through leaves no design.
+    if (restored == DesignPointOutcome::Completed || restored == DesignPointOutcome::Refused)
+      KeepDesignInUse(session);
+  }
   window.ShowMessage(kSearchEndMessage);
   if (std::optional<std::string> text = InputAndResults(session)) {
     window.ShowSheet(*text);
@@ -326,12 +339,13 @@ SearchOutcome RunOptimisation(DesignSession& session, PromptHost& prompt, Engine
   return outcome;
 }
 
-void RestoreBestCandidate(DesignSession& session, EngineHost& engine,
-                          const DesignPointHooks& hooks, std::optional<float> saturationSeed) {
+DesignPointOutcome RestoreBestCandidate(DesignSession& session, EngineHost& engine,
+                                        const DesignPointHooks& hooks,
+                                        std::optional<float> saturationSeed) {
   DesignState& st = session.state;
   WindingDesign& w = st.winding;
   w.StackLength = st.best.BestStackLength;
-  if (st.modes.CancelRequested) return;
+  if (st.modes.CancelRequested) return DesignPointOutcome::Cancelled;
 
   const engine::FailedStepWatch watch;
   ComputeCoreLengths(session);
@@ -350,7 +364,7 @@ void RestoreBestCandidate(DesignSession& session, EngineHost& engine,
     w.ConductorArea = StoreSingle(kPi * radius * radius * session.settings.Value("TxtBing"));
   });
   if (saturationSeed) st.magnetic.SaturationFactor = *saturationSeed;
-  ComputeDesignPoint(session, engine, hooks);
+  return ComputeDesignPoint(session, engine, hooks);
 }
 
 }  // namespace merivant

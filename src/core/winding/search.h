@@ -103,10 +103,11 @@ SearchOutcome RunOptimisation(DesignSession& session, PromptHost& prompt, Engine
 // design written) and runs the engine on it with the search's limits. Given
 // the saturation factor the cheapest candidate started from, the run repeats
 // that candidate's to the last digit, so every record, the starting values
-// and the cost included, describes it.
-void RestoreBestCandidate(DesignSession& session, EngineHost& engine,
-                          const DesignPointHooks& hooks,
-                          std::optional<float> saturationSeed = std::nullopt);
+// and the cost included, describes it. Returns the run's outcome (Cancelled
+// when a cancel stopped the search before it).
+DesignPointOutcome RestoreBestCandidate(DesignSession& session, EngineHost& engine,
+                                        const DesignPointHooks& hooks,
+                                        std::optional<float> saturationSeed = std::nullopt);
 
 namespace search {
 

@@ -5,6 +5,7 @@
 #include "model/enum_tables.h"
 #include "model/input_window_model.h"
 #include "model/number_text.h"
+#include "winding/design_in_use.h"
 #include "winding/design_session.h"
 //
 #include "gui/database/frm_shuju.h"
@@ -34,6 +35,7 @@
 #include <variant>
 
 #include "gui/shell/box_grid.h"
+#include "gui/shell/control_state.h"
 #include "gui/shell/dialogs.h"
 #include "gui/shell/help_window.h"
 #include "gui/shell/key_filter.h"
@@ -724,7 +726,7 @@ void FrmShuju::showRecord() {
     const std::string& value = record.ValueAt(i);
     QWidget* w = control(Q(info.control));
     if (auto* edit = qobject_cast<QLineEdit*>(w)) {
-      edit->setText(Q(value));
+      ShowText(edit, Q(value));
     } else if (auto* text = qobject_cast<QPlainTextEdit*>(w)) {
       text->setPlainText(ForDisplay(value));
     }
@@ -922,8 +924,12 @@ void FrmShuju::Command1_Click() {
       Dialogs().message(this, Q(outcome.message), MessageIcon::Exclamation);
       return;
     }
-    // The settings are loaded now; the design-data window shows them.
-    if (auto* you = Windows().window<FrmYou>(window_names::kYou)) you->showSettings();
+    // The settings are loaded now; the design-data window shows them, and
+    // no longer the summary of a design the copy put out of use.
+    if (auto* you = Windows().window<FrmYou>(window_names::kYou)) {
+      you->showSettings();
+      if (!DesignInUse(Session())) you->clearPicture();
+    }
     Windows().show(window_names::kInData);
     unloadWindow();
   } catch (const std::exception&) {

@@ -11,6 +11,7 @@ class QWidget;
 
 namespace merivant::gui {
 
+// A text the program puts into a box too narrow for it shows from its start.
 void ShowText(QLineEdit* box, const QString& text);
 
 // A model may leave a group of options with none chosen, which an exclusive

@@ -1,3 +1,4 @@
+#include "winding/design_in_use.h"
 #include "winding/design_point_hooks.h"
 #include "winding/design_session.h"
 #include "winding/design_settings_rules.h"
@@ -655,7 +656,7 @@ void FrmYou::runCheckCalculation() {
 }
 
 void FrmYou::showDesignSheet() {
-  if (running() || session_.state.winding.TurnsPerPhase == 0) return;
+  if (running() || !designInUse()) return;
   auto* main = Windows().window<MainWindow>(window_names::kMain);
   if (!main) return;
   const std::optional<std::string> joined = JoinDesignSheet(session_);
@@ -669,6 +670,13 @@ void FrmYou::showDesignSheet() {
   // Text the designer changed and has not saved is not dropped unasked.
   if (!main->putDesignSheet(sheet, this)) return;
   showMinimized();
+}
+
+bool FrmYou::designInUse() {
+  if (DesignInUse(session_)) return true;
+  Dialogs().message(this, QString::fromUtf8(kNoDesignInUseMessage.data(),
+                                            qsizetype(kNoDesignInUseMessage.size())));
+  return false;
 }
 
 void FrmYou::goBack() {

@@ -91,6 +91,10 @@ class FrmYou : public QWidget {
   // What a complete design point hands over to: the sheet and the summary.
   DesignPointHooks designHooks();
 
+  // Whether the last design, check or search still belongs to the fields;
+  // if not, the message says there is none.
+  bool designInUse();
+
   // The box is refused: page turned, message under the title ("错误" unless
   // given), focus, text selected.
   void applyRejection(const InputRejection& rejection, const QString& title = {});

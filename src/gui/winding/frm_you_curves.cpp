@@ -48,7 +48,13 @@ void FrmYou::toggleLoadCurves() {
     return;
   }
   // A cancelled run still on its way out counts as running.
-  if (running() || !LoadPointDesignExists(session_.state)) return;
+  if (running()) return;
+  if (!LoadPointDesignInUse(session_)) {
+    // Curves of a design no longer in use do not stay up either.
+    if (picture_->hasDrawing()) picture_->clear();
+    designInUse();  // says why
+    return;
+  }
 
   QWidget* main = Windows().loadedWindow(window_names::kMain);
   LoadCurvesRun run;

@@ -12,7 +12,9 @@ namespace merivant::gui {
 
 void FrmYou::saveToDatabase() {
   // Nothing is stored while a run is changing the design.
-  if (running() || session_.state.winding.TurnsPerPhase == 0) return;
+  if (running()) return;
+  // The database window is not even loaded for a design that is not in use.
+  if (!designInUse()) return;
   // The record goes through the database window's store, loaded hidden for it;
   // a database that cannot be opened has been reported by then.
   FrmShuju* shuju = DatabaseWindow();
@@ -25,8 +27,7 @@ void FrmYou::saveToDatabase() {
   const SaveOutcome outcome = SaveDesignToDatabase(session_, shuju->database());
   if (outcome.status == SaveStatus::Failed && wasOpen && !outcome.reason.empty())
     Dialogs().message(this, QString::fromStdString(outcome.reason), MessageIcon::Exclamation);
-  if (outcome.status != SaveStatus::NoDesign)
-    Dialogs().message(this, QString::fromStdString(outcome.message));
+  if (!outcome.message.empty()) Dialogs().message(this, QString::fromStdString(outcome.message));
   // Edits of the record the database window shows that could not be written
   // stay there, with the window; asking about them again on unloading would
   // only fail again.

@@ -6,7 +6,6 @@
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QCursor>
-#include <QLineEdit>
 #include <QEvent>
 #include <QProgressBar>
 #include <QTabBar>
@@ -118,14 +117,8 @@ void FrmYou::toggleSearch() {
   const SearchClickOutcome outcome = ClickSearchButton(session_, false, host_, host_, window);
   --runs_;
   searching_ = false;
-  // The boxes show the design the search left in use, each from its start:
-  // a narrow box showing the tail of "10.350001" reads as .350001.
-  if (outcome.click == SearchClick::Searched) {
-    showSettings();
-    for (const char* name : {"TxtLsuan", "TxtZasuan", "TxtDmsuan", "TxtKp1", "TxtKd1"})
-      if (QLineEdit* edit = box(QString::fromLatin1(name)); edit && !edit->hasFocus())
-        edit->setCursorPosition(0);
-  }
+  // The boxes show the design the search left in use.
+  if (outcome.click == SearchClick::Searched) showSettings();
   if (outcome.click == SearchClick::Refused && outcome.refusal) {
     applyRejection(outcome.refusal->rejection, FromUtf8(outcome.refusal->title));
   }

@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QPaintEvent>
 #include <QPainter>
+#include <algorithm>
 #include <array>
 
 namespace merivant::gui {
@@ -130,6 +131,11 @@ void ResultPicture::clear() {
 }
 
 QStringList ResultPicture::printedLines() const { return lines_; }
+
+bool ResultPicture::hasDrawing() const {
+  return std::any_of(items_.begin(), items_.end(),
+                     [](const Item& item) { return item.kind != Item::Text; });
+}
 
 std::vector<QRectF> ResultPicture::textRects() const {
   std::vector<QRectF> rects;

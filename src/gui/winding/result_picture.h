@@ -72,6 +72,9 @@ class ResultPicture : public QWidget {
   QStringList printedLines() const;
   // Number of items drawn since the last clear.
   int itemCount() const { return int(items_.size()); }
+  // Whether lines or points (a drawing such as the load curves) were drawn
+  // since the last clear, not only text.
+  bool hasDrawing() const;
   // The box of each text drawn since the last clear, in pixels: from its
   // top-left corner, the text's advance wide and its font's line high.
   std::vector<QRectF> textRects() const;

@@ -14,6 +14,7 @@
 #include "database_fixture.h"
 #include "model/enum_tables.h"
 #include "model/number_text.h"
+#include "winding/design_in_use.h"
 #include "winding/design_settings_rules.h"
 #include "winding/design_sheet.h"
 #include "winding/engine_host.h"
@@ -69,6 +70,7 @@ class DesignTransferTest : public testing::DatabaseTest {
     LoadDesignSettings(s);
     UseSheetFolder(s, "sheet");
     s.state.winding.TurnsPerPhase = 1;
+    KeepDesignInUse(s);
     return s;
   }
 };
@@ -173,13 +175,48 @@ TEST_F(DesignTransferTest, CodesTicksAndTextsOfTheRecord) {
   }
 }
 
+// Every column a record stores from the design windows is a field of the
+// design in use: a record differing in any one of them, loaded by 重算,
+// leaves fields other than the ones a design was kept with.
+TEST_F(DesignTransferTest, EveryStoredColumnBelongsToTheDesignInUse) {
+  Open();
+  const MotorDesignRecord baseline = RecordFromDesign(Designed(), "", "");
+  auto loaded = [&](const MotorDesignRecord& record) {
+    DesignSession t;
+    InputWindowModel window(t.input);
+    UseSheetFolder(t, "target");
+    EXPECT_TRUE(LoadRecordIntoDesign(record, window, t).loaded);
+    return StoredDesignFields(t);
+  };
+  const DesignFields same = loaded(baseline);
+  for (const RecordColumnInfo& info : kRecordColumns) {
+    const std::string column(info.column);
+    std::string other = baseline.Value(column) + "9";
+    switch (info.kind) {
+      case ColumnKind::RecordOwn: continue;
+      case ColumnKind::Grade: other = "DW540-50"; break;
+      case ColumnKind::DoubleCageTick: other = baseline.Value(column) == "1" ? "0" : "1"; break;
+      case ColumnKind::InputCode:
+      case ColumnKind::SettingsCode:  // another choice, or the group without one
+        other = baseline.Value(column).empty() ? "1" : "";
+        break;
+      default: break;
+    }
+    SCOPED_TRACE(column);
+    ASSERT_NE(other, baseline.Value(column));
+    MotorDesignRecord record = baseline;
+    record.SetValue(column, other);
+    EXPECT_NE(loaded(record), same);
+  }
+}
+
 TEST_F(DesignTransferTest, NumberIsTheRecordCountPlusOne) {
   Open();
   DesignSession s = Designed();
-  s.state.winding.TurnsPerPhase = 0;  // no design yet: nothing at all
+  s.state.winding.TurnsPerPhase = 0;  // no design yet: nothing but the message
   const SaveOutcome nothing = SaveDesignToDatabase(s, db);
   EXPECT_EQ(nothing.status, SaveStatus::NoDesign);
-  EXPECT_EQ(nothing.message, "");
+  EXPECT_EQ(nothing.message, "当前的输入没有设计结果，请先设计、校算或优化。");
   EXPECT_EQ(db.RecordCount(), 0);
   EXPECT_FALSE(db.IsAdding());
 
@@ -279,6 +316,7 @@ TEST_F(DesignTransferTest, EveryCodeOfEveryGroupIsLoadedAndSavedBack) {
     const LoadOutcome loaded = LoadRecordIntoDesign(record, window, t);
     ASSERT_TRUE(loaded.loaded) << loaded.message;
     t.state.winding.TurnsPerPhase = 1;
+    KeepDesignInUse(t);
     const SaveOutcome saved = SaveDesignToDatabase(t, db);
     ASSERT_EQ(saved.status, SaveStatus::Saved) << saved.reason;
     ASSERT_TRUE(db.MoveLast());  // read back from the file

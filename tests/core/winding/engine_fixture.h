@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "baseline_motor.h"
+#include "winding/design_in_use.h"
 #include "winding/design_point.h"
 #include "winding/design_settings_rules.h"
 #include "winding/manual_design.h"
@@ -127,7 +128,8 @@ inline void FillSmallMotor(DesignSession& s) {
 
 // The baseline motor through the input preparation, the design-data window's
 // defaults and tab-1 entry, and the winding of the manual design at 11.5 cm
-// and 15500 Gs, ready for the engine (which has not run on it).
+// and 15500 Gs, ready for the engine (which has not run on it). The load-point
+// commands take it as the design in use.
 inline bool PrepareBaselineMotor(DesignSession& s) {
   s.input = BaselineMotorInput();
   if (PrepareDesignInput(s).status != PrepareStatus::Accepted) return false;
@@ -143,6 +145,7 @@ inline bool PrepareBaselineMotor(DesignSession& s) {
   st.winding.TurnsPerPhase = 540;
   st.winding.WireDiameter = 1.39f;
   st.winding.ConductorArea = static_cast<float>(kPi * 0.695 * 0.695);
+  KeepDesignInUse(s);
   return true;
 }
 

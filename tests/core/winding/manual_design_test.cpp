@@ -14,8 +14,10 @@
 #include "model/checked.h"
 #include "model/print_form.h"
 #include "sheet_fixture.h"
+#include "winding/design_in_use.h"
 #include "winding/design_settings_rules.h"
 #include "winding/manual_design.h"
+#include "winding/power_point.h"
 #include "winding/prepare_input.h"
 #include "winding/prompt_host.h"
 
@@ -484,6 +486,78 @@ TEST_F(ManualDesignTest, CancelRequestedStopsTheDesignStepAtOnce) {
   s.state.modes.CancelRequested = true;
   EXPECT_EQ(DesignAtLength(s, picture, hooks).step, DesignStep::Cancelled);
   EXPECT_EQ(s.state.winding.IronLength, -1);
+}
+
+// A design is in use only while the stored fields are the ones it was
+// computed from, and only after a design or check that completed; the
+// performance point refuses without one and says so.
+TEST_F(ManualDesignTest, ADesignIsInUseOnlyWithTheFieldsItWasComputedFrom) {
+  s.settings.SetText("TxtDmsuan", "0.9");
+  s.settings.SetText("TxtZasuan", "47");
+  const DesignInput input = s.input;
+  const DesignSettings settings = s.settings;
+  auto prepare = [&] { EXPECT_EQ(PrepareDesignInput(s, WriteInputSection).status, PrepareStatus::Accepted); };
+  auto poisonSkew = [&] { s.state.main.SK = 1e30f; };  // the fields stay as they are
+  struct Case {
+    const char* what;
+    std::function<void()> act;
+    bool kept;
+  };
+  const Case cases[] = {
+      {"nothing", [] {}, true},
+      {"the tab-1 entry", [&] { EXPECT_FALSE(RunTabOneEntry(s).has_value()); }, true},
+      {"the input prepared again", prepare, true},
+      {"an iteration seed", [&] { s.settings.SetText("TxtKe", ".95"); }, true},
+      {"a design that fails", [&] { poisonSkew(); Design("15500"); }, false},
+      {"a check that fails", [&] { poisonSkew(); RunCheckCalculation(s, picture, hooks); }, false},
+      {"a check that stops silently",
+       [&] {
+         s.settings.SetText("TxtDmsuan", "0");
+         RunCheckCalculation(s, picture, hooks);
+         s.settings.SetText("TxtDmsuan", "0.9");
+       },
+       false},
+      {"a design cancelled at its prompt", [&] { Design(std::nullopt); }, false},
+      {"a design-data box", [&] { s.settings.SetText("TxtManlv", "80"); }, false},
+      {"a design-data option", [&] { SelectWireKind(s, WireKind::WaterResistant); }, false},
+      {"an input box", [&] { s.input.SetText("TxtD1", "22"); }, false},
+      {"an input box asked about, then put back",
+       [&] {
+         s.input.SetText("TxtD1", "22");
+         EXPECT_FALSE(DesignInUse(s));
+         s.input.SetText("TxtD1", input.Text("TxtD1"));
+       },
+       false},
+      {"an input box prepared, then put back",
+       [&] {
+         s.input.SetText("TxtSK", "1.5");
+         prepare();
+         s.input.SetText("TxtSK", input.Text("TxtSK"));
+       },
+       false},
+      {"the settings unloaded and loaded again",
+       [&] {
+         UnloadDesignSettings(s);
+         LoadDesignSettings(s);
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    s.input = input;
+    s.settings = settings;
+    prepare();
+    EXPECT_FALSE(RunTabOneEntry(s).has_value());
+    ASSERT_EQ(Design("15500").point, DesignPointOutcome::Completed);
+    ASSERT_TRUE(DesignInUse(s));
+    c.act();
+    EXPECT_EQ(DesignInUse(s), c.kept);
+    prompt.asked = 0;
+    prompt.answer = "4000";
+    const CommandOutcome point = RunPowerPointPerformance(s, prompt, picture);
+    EXPECT_EQ(point.message, c.kept ? "" : std::string(kNoDesignInUseMessage));
+    EXPECT_EQ(prompt.asked, c.kept ? 1 : 0);
+  }
 }
 
 }  // namespace

@@ -136,13 +136,13 @@ TEST_F(PowerPointTest, OperatingPointPutBack) {
   struct Case {
     const char* editedRatedOutput;
     const char* answer;
-    DesignPointOutcome outcome;
+    std::optional<DesignPointOutcome> outcome;  // none: the design is no longer in use
   };
   const Case cases[] = {
       {"5500", "1", DesignPointOutcome::Completed},
-      {"abc", "4000", DesignPointOutcome::Completed},
-      {"7000", "4000", DesignPointOutcome::Completed},
       {"5500", "100000000", DesignPointOutcome::NotConverged},
+      {"abc", "4000", std::nullopt},
+      {"7000", "4000", std::nullopt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.editedRatedOutput) + " / " + c.answer);
@@ -151,12 +151,13 @@ TEST_F(PowerPointTest, OperatingPointPutBack) {
     const float currentBase = s.state.op.CurrentBase;
     const CommandOutcome out = Run(c.answer);
     EXPECT_EQ(out.point, c.outcome);
+    EXPECT_EQ(out.message, c.outcome ? "" : "当前的输入没有设计结果，请先设计、校算或优化。");
     EXPECT_EQ(s.state.op.OutputPower, 5500.0);
     EXPECT_EQ(s.state.op.CurrentBase, currentBase);
     EXPECT_EQ(s.state.op.SavedOutputPower, 5500.0);
     const bool failed = c.outcome == DesignPointOutcome::NotConverged;
     EXPECT_EQ(host.messages, failed ? 1 : 0);
-    EXPECT_EQ(host.lines.empty(), failed);
+    EXPECT_EQ(host.lines.empty(), failed || !c.outcome);
   }
 }
 
@@ -164,6 +165,7 @@ TEST_F(PowerPointTest, OperatingPointPutBack) {
 // test the point against its limits and drop it without a word.
 TEST_F(PowerPointTest, RunFlags) {
   s.settings.SetText("TxtAJ", "1");  // a limit every point fails
+  KeepDesignInUse(s);                 // the design was made with it
   s.state.modes = {true, true, false, true};
   ASSERT_EQ(Run("5500").point, DesignPointOutcome::Completed);
   EXPECT_EQ(host.lines.size(), 7u);

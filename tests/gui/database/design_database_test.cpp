@@ -19,6 +19,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -31,6 +32,7 @@
 #include "gui/winding/design_context.h"
 #include "gui/winding/frm_in_data.h"
 #include "gui/winding/frm_you.h"
+#include "gui/winding/result_picture.h"
 
 using namespace merivant;
 using namespace merivant::gui;
@@ -96,8 +98,9 @@ class DesignDatabaseTest : public QObject, DesignWindowsFixture<> {
 
   void saveAddsTheDesignNumberedAfterTheRecordsThere() {
     InputWindow()->Cmdok_Click();
-    youButton("CmdShuJu")->click();  // no design yet: nothing
-    QVERIFY(dialogs_->log.isEmpty());
+    youButton("CmdShuJu")->click();  // no design yet: nothing but the message
+    QCOMPARE(dialogs_->log, QStringList{"message: 当前的输入没有设计结果，请先设计、校算或优化。"});
+    dialogs_->log.clear();
     QVERIFY(!Windows().isLoaded(window_names::kShuju));
     you()->goBack();
     unloadPending();
@@ -309,6 +312,113 @@ class DesignDatabaseTest : public QObject, DesignWindowsFixture<> {
     QCOMPARE(w.TurnsPerSlot, best.BestTurnsPerSlot);
     QCOMPARE(w.WireDiameter, best.BestWireDiameter);
     grab(you(), "check");
+  }
+
+  // What ends the design in use, each followed by the four commands that act
+  // on it: every one says there is no design and changes nothing, so no
+  // record pairs boxes with the sheet of another motor.
+  void withoutADesignInUseNothingIsShownStoredOrComputed_data() {
+    QTest::addColumn<QString>("ending");
+    for (const char* ending : {"failed design", "failed check", "edited input box",
+                               "edited design-data box", "重算 then 下一步"})
+      QTest::newRow(ending) << QString::fromUtf8(ending);
+  }
+  void withoutADesignInUseNothingIsShownStoredOrComputed() {
+    QFETCH(QString, ending);
+    const QString notConverged =
+        QStringLiteral("message: 数据不合理，无法计算。尤其应检查并联支路数、接法和并饶根数。");
+    // Another motor stored before: 16.000008 cm, 1.3100001 mm, 32 turns.
+    DesignSession other;
+    testing::FillBaselineMotor(other.input);
+    LoadDesignSettings(other);
+    other.settings.SetText("TxtLsuan", "16.000008");
+    other.settings.SetText("TxtDmsuan", "1.3100001");
+    other.settings.SetText("TxtZasuan", "32");
+    store(RecordFromDesign(other, "1", "another motor's sheet"));
+
+    design();
+    mainWindow()->reportPane()->setPlainText("kept");
+    if (ending == "failed design") {
+      QVERIFY(Windows().show(window_names::kInData));
+      InputWindow()->box("TxtSK")->setText("1" + QString(30, '0'));
+      InputWindow()->Cmdok_Click();
+      dialogs_->inputs << "15500";
+      youButton("Command1")->click();
+      QCOMPARE(dialogs_->messages(), QStringList{notConverged});
+    } else if (ending == "failed check") {
+      you()->box("TxtDmsuan")->setText("1e30");
+      you()->box("TxtZasuan")->setText("30");
+      youButton("Command3")->click();
+      QCOMPARE(dialogs_->messages(), QStringList{notConverged});
+    } else if (ending == "edited input box") {
+      QVERIFY(Windows().show(window_names::kInData));
+      InputWindow()->box("TxtD1")->setText("22");
+    } else if (ending == "edited design-data box") {
+      you()->box("TxtLsuan")->setText("13");
+    } else {
+      QVERIFY(Windows().show(window_names::kShuju));
+      DatabaseWindow()->activateWindow();  // the designer works there now
+      QVERIFY(QTest::qWaitForWindowActive(DatabaseWindow()));
+      DatabaseWindow()->button("Command1")->click();
+      unloadPending();
+      InputWindow()->Cmdok_Click();
+      QVERIFY(you()->isVisible());
+      // The narrow boxes the copy filled show their values from the start.
+      for (const char* name : {"TxtLsuan", "TxtDmsuan"}) QCOMPARE(you()->box(name)->cursorPosition(), 0);
+      // Nor does the picture show the summary of the design before.
+      QVERIFY(you()->picture()->printedLines().isEmpty());
+      QCOMPARE(you()->box("TxtLsuan")->text(), QString("16.000008"));
+    }
+    const int stored = int(records().size());
+
+    const QString noDesign = QStringLiteral("message: 当前的输入没有设计结果，请先设计、校算或优化。");
+    for (const char* command : {"CmdOK", "CmdShuJu", "Command4", "Command2"}) {
+      dialogs_->log.clear();
+      youButton(command)->click();
+      QVERIFY2(dialogs_->log == QStringList{noDesign}, command);
+    }
+    unloadPending();
+    QVERIFY(!Windows().isLoaded(window_names::kShuju));
+    QCOMPARE(int(records().size()), stored);
+    QCOMPARE(mainWindow()->reportPane()->toPlainText(), QString("kept"));
+  }
+
+  // Turning the pages, the input window and 下一步 again, the window
+  // minimised and back: nothing changed, so the design stays in use.
+  void goingBackAndForthUnchangedKeepsTheDesignInUse() {
+    design();
+    you()->tabs()->setCurrentIndex(0);
+    you()->tabs()->setCurrentIndex(1);
+    QVERIFY(Windows().show(window_names::kInData));
+    InputWindow()->Cmdok_Click();
+    QVERIFY(you()->isVisible());
+    you()->showMinimized();
+    you()->showNormal();
+
+    youButton("CmdOK")->click();
+    QVERIFY2(dialogs_->log.isEmpty(), qPrintable(dialogs_->log.join('\n')));
+    const std::string sheet = JoinDesignSheet(Session()).value();
+    QVERIFY(mainWindow()->reportPane()->toPlainText().contains(QStringLiteral("定转子叠长 12 cm")));
+    youButton("CmdShuJu")->click();
+    QCOMPARE(dialogs_->log, QStringList{"message: 保存成功，编号为1"});
+    unloadPending();
+    const std::vector<MotorDesignRecord> saved = records();
+    QCOMPARE(int(saved.size()), 1);
+    QCOMPARE(saved[0].Value("Lsuan"), std::string("12"));
+    QCOMPARE(saved[0].Value("设计计算单"), sheet);
+
+    // 重算 of the record just stored puts the same values back: the design
+    // stays in use, and its sheet is the one shown.
+    QVERIFY(Windows().show(window_names::kShuju));
+    DatabaseWindow()->button("Command1")->click();
+    unloadPending();
+    InputWindow()->Cmdok_Click();
+    dialogs_->log.clear();
+    mainWindow()->reportPane()->clear();
+    youButton("CmdOK")->click();
+    QVERIFY2(dialogs_->log.isEmpty(), qPrintable(dialogs_->log.join('\n')));
+    QCOMPARE(JoinDesignSheet(Session()).value(), sheet);
+    QVERIFY(mainWindow()->reportPane()->toPlainText().contains(QStringLiteral("定转子叠长 12 cm")));
   }
 
   void recalculationOfAnUnknownGradeCopiesNothing() {

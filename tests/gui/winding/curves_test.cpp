@@ -214,7 +214,8 @@ class CurvesTest : public QObject, DesignWindowsFixture<> {
   // performance point built on it end as a point that does not converge.
   void aFailedStepIsNoDesignNorPerformancePoint() {
     Session().state.main.SK = 1e30f;
-    for (const char* command : {"Command1", "Command4"}) {
+    // The point first: after the failed design there is none to run it on.
+    for (const char* command : {"Command4", "Command1"}) {
       dialogs_->log.clear();
       dialogs_->inputs << (QString(command) == "Command1" ? "15500" : "4000");
       button(command)->click();
@@ -225,15 +226,33 @@ class CurvesTest : public QObject, DesignWindowsFixture<> {
     QCOMPARE(op().OutputPower, 5500.0);
   }
 
-  void withoutADesignTheButtonsDoNothing() {
-    Session().state.winding.TurnsPerPhase = 0;
+  void withoutADesignTheButtonsSaySoAndComputeNothing() {
+    const QString noDesign = QStringLiteral("message: 当前的输入没有设计结果，请先设计、校算或优化。");
     const QStringList summary = picture()->printedLines();
+    const double output = op().OutputPower;
+    const int16_t turns = Session().state.winding.TurnsPerPhase;
+    Session().state.winding.TurnsPerPhase = 0;  // as a cancelled search leaves it
     dialogs_->log.clear();
     button("Command4")->click();
     button("Command2")->click();
-    QVERIFY(dialogs_->log.isEmpty());
+    QCOMPARE(dialogs_->log, (QStringList{noDesign, noDesign}));
     QCOMPARE(picture()->printedLines(), summary);
     QCOMPARE(button("Command2")->text(), QString("曲线(Q)"));
+
+    // Curves drawn for a design whose settings changed afterwards go.
+    Session().state.winding.TurnsPerPhase = turns;
+    button("Command2")->click();
+    QVERIFY(picture()->hasDrawing());
+    window()->box("TxtManlv")->setText("80");
+    dialogs_->log.clear();
+    dialogs_->inputs << "4000";
+    button("Command4")->click();
+    QCOMPARE(dialogs_->log, QStringList{noDesign});  // no prompt either
+    QVERIFY(picture()->hasDrawing());
+    button("Command2")->click();
+    QCOMPARE(dialogs_->log, (QStringList{noDesign, noDesign}));
+    QVERIFY(!picture()->hasDrawing());
+    QCOMPARE(op().OutputPower, output);
   }
 };
 

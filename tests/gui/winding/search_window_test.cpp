@@ -72,8 +72,10 @@ class SearchWindowTest : public QObject, DesignWindowsFixture<> {
     QCOMPARE(box("TxtDmsuan")->text(), QString::fromStdString(WriteBackSingle(best.BestWireDiameter)));
     QVERIFY(box("TxtZasuan")->text() != QStringLiteral("40"));
     // A value longer than its box shows its start: 10.350001, not .350001.
-    for (const char* name : {"TxtLsuan", "TxtZasuan", "TxtDmsuan"})
+    for (const char* name : {"TxtLsuan", "TxtDmsuan"}) {
+      QVERIFY(box(name)->text().size() > 8);
       QCOMPARE(box(name)->cursorPosition(), 0);
+    }
     const QStringList lines = window()->picture()->printedLines();
     QVERIFY(!lines.filter(QStringLiteral("每槽匝数 %1 匝").arg(best.BestTurnsPerSlot)).isEmpty());
   }
