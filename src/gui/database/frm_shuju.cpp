@@ -325,7 +325,7 @@ void FrmShuju::buildRatedPage() {
     if (!syncing_) writeColumn(std::string(kCommentColumn), ForStore(comment->toPlainText()));
   });
   auto* commentColumn = new QVBoxLayout;
-  commentColumn->addWidget(new QLabel(QStringLiteral("简短说明:"), page));
+  commentColumn->addWidget(new QLabel(Q(DatabaseWindowModel::FindControl("Text1")->caption), page));
   commentColumn->addWidget(comment, 1);
 
   grid->addLayout(rated, 0, 0, 2, 1);
@@ -511,9 +511,9 @@ void FrmShuju::buildSettingsPage() {
   auto* coreGrid = new QGridLayout(core);
   coreGrid->addLayout(boxRows({{"TxtKfe"}}, core), 0, 0, 1, 4);
   coreGrid->addWidget(new QLabel(QStringLiteral("定转子叠厚范围(厘米)"), core), 1, 0, 1, 4);
-  coreGrid->addWidget(new QLabel(QStringLiteral("从"), core), 2, 0);
+  coreGrid->addWidget(new QLabel(Q(DatabaseWindowModel::FindControl("TxtL1")->caption), core), 2, 0);
   coreGrid->addWidget(makeBox("TxtL1", core), 2, 1);
-  coreGrid->addWidget(new QLabel(QStringLiteral("到"), core), 2, 2);
+  coreGrid->addWidget(new QLabel(Q(DatabaseWindowModel::FindControl("TxtL2")->caption), core), 2, 2);
   coreGrid->addWidget(makeBox("TxtL2", core), 2, 3);
   third->addWidget(core);
 
@@ -522,24 +522,24 @@ void FrmShuju::buildSettingsPage() {
   pricesLayout->addLayout(boxRows({{"TxtJAZhuan"}}, prices));
   // One price basis: its options, each with its box and unit beside it.
   auto priceFrame = [&](const QString& caption, const char* codeLabel,
-                        std::initializer_list<std::array<const char*, 3>> rows) {
+                        std::initializer_list<std::array<const char*, 2>> rows) {
     auto* frame = new QGroupBox(caption, prices);
     auto* grid = new QGridLayout(frame);
     grid->setVerticalSpacing(2);
     int r = 0;
-    for (const auto& [name, boxName, unit] : rows) {
+    for (const auto& [name, boxName] : rows) {
       option(name)->setParent(frame);
       grid->addWidget(option(name), r, 0);
       grid->addWidget(makeBox(boxName, frame), r, 1);
-      grid->addWidget(new QLabel(QString::fromUtf8(unit), frame), r++, 2);
+      grid->addWidget(new QLabel(Q(DatabaseWindowModel::FindControl(boxName)->unit), frame), r++, 2);
     }
     moveCodeLabel(codeLabel, frame);
     pricesLayout->addWidget(frame);
   };
   priceFrame(Q(EnumTable<LaminationPriceBasis>::frame), "LblPianjia",
-             {{"OptPianZ", "TxtJAPianZ", "元/公斤"}, {"OptPianP", "TxtJAPianP", "元/片"}});
+             {{"OptPianZ", "TxtJAPianZ"}, {"OptPianP", "TxtJAPianP"}});
   priceFrame(Q(EnumTable<ConductorPriceBasis>::frame), "LblRaojia",
-             {{"OptTongZ", "TxtJATongZ", "元/公斤"}, {"OptTongL", "TxtJATongL", "元/米"}});
+             {{"OptTongZ", "TxtJATongZ"}, {"OptTongL", "TxtJATongL"}});
   third->addWidget(prices);
   third->addStretch(1);
 
@@ -569,7 +569,7 @@ void FrmShuju::buildSheetPage() {
   valuesLayout->addLayout(boxRows({{"TxtLsuan", "TxtDmsuan", "TxtZasuan", "TxtKp1", "TxtKd1"}}, values));
   pageLayout->addWidget(values);
 
-  auto* title = new QLabel(QStringLiteral("Merivant计算单"), page);
+  auto* title = new QLabel(Q(DatabaseWindowModel::FindControl("TxtQDan")->caption), page);
   QFont bold = title->font();
   bold.setBold(true);
   title->setFont(bold);
