@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/checked.h"
+#include "model/focus_walk.h"
 #include "model/lamination_grades.h"
 #include "model/number_text.h"
 
@@ -488,43 +489,29 @@ bool InputWindowModel::IsEnabled(std::string_view control) const {
   return it == enabled_.end() || it->second;
 }
 
-bool InputWindowModel::OptionCanTakeFocus(std::string_view control,
-                                          const AnyEnumerator& any) const {
-  // Of a group only the selected option takes the focus; a group left without
-  // a selection by a stored design offers its first option in the order.
-  return std::visit(
-      [&](auto value) {
-        using E = decltype(value);
-        if constexpr (kOnInputWindow<E>) {
-          const auto& member = GroupOf<E>(input_);
-          if (member) return *member == value;
-          for (auto name : kFocusOrder) {
-            if (FromOptionControl<E>(name)) return name == control;
-          }
-        }
-        return false;
-      },
-      any);
+FocusStop InputWindowModel::StopAt(int index) const {
+  const std::string_view control = kFocusOrder[size_t(index)];
+  const InputControlInfo* info = FindControl(control);
+  FocusStop stop;
+  stop.canTake = info && IsEnabled(control) && !(info->page == 3 && !IsEnabled(kSingleCageFrame));
+  if (info && info->kind == InputControlKind::Option) {
+    if (auto any = EnumeratorOfOptionControl(control)) {
+      stop.group = static_cast<int>(any->index());
+      stop.selected = IsSelected(control);
+    }
+  }
+  return stop;
 }
 
 bool InputWindowModel::CanTakeFocus(std::string_view control) const {
-  const InputControlInfo* info = FindControl(control);
-  if (!info || !IsEnabled(control)) return false;
-  if (info->page == 3 && !IsEnabled(kSingleCageFrame)) return false;
-  if (info->kind == InputControlKind::Option) {
-    return OptionCanTakeFocus(control, *EnumeratorOfOptionControl(control));
-  }
-  return true;
+  return TakesFocusTurn(static_cast<int>(kFocusOrder.size()), FocusIndex(control),
+                        [this](int i) { return StopAt(i); });
 }
 
-std::string_view InputWindowModel::NextInOrder(std::string_view from) const {
-  const int count = static_cast<int>(kFocusOrder.size());
-  const int start = FocusIndex(from);
-  for (int step = 1; step <= count; ++step) {
-    std::string_view candidate = kFocusOrder[(start + step + count) % count];
-    if (CanTakeFocus(candidate)) return candidate;
-  }
-  return {};
+std::string_view InputWindowModel::NextInOrder(std::string_view from, bool forward) const {
+  const int at = FocusWalk(static_cast<int>(kFocusOrder.size()), FocusIndex(from), forward,
+                           [this](int i) { return StopAt(i); });
+  return at < 0 ? std::string_view() : kFocusOrder[size_t(at)];
 }
 
 std::span<const std::string_view> InputWindowModel::FocusOrder() { return kFocusOrder; }

@@ -16,23 +16,12 @@
 
 #include "model/design_input.h"
 #include "model/enum_tables.h"
+#include "model/focus_walk.h"
 #include "shell/shell_key_filter.h"  // key codes and the numeric boxes' filters
 
 namespace merivant {
 
 enum class InputControlKind { TextBox, Option, CheckBox, ComboBox, Button };
-
-// How a control handles a typed key.
-enum class KeyRule {
-  None,             // options, tick, buttons: the key is the control's own
-  Integer,          // digits and Backspace; Enter moves on above 0
-  Decimal,          // digits, Backspace, one "."; Enter moves on above 0
-  DecimalTurnPage,  // Decimal, but Enter above 0 first turns to `turnPage`
-  FractionTurnPage, // Decimal, but Enter strictly between 0 and 1 turns to `turnPage`
-  AnyMoveOn,        // every key passes; Enter always moves on
-  Grade,            // list keys pass; Enter moves on when a grade is chosen
-  Free,             // every key passes, Enter included; never moves on
-};
 
 struct InputControlInfo {
   std::string_view control;
@@ -140,9 +129,9 @@ class InputWindowModel {
   bool CanTakeFocus(std::string_view control) const;
   int TFamilyPicture() const { return tFamilyPicture_; }  // 0 T, 1 knife, 2 half-T
 
-  // The next control after `from` that can take the focus, in the fixed order,
-  // round again to the start.
-  std::string_view NextInOrder(std::string_view from) const;
+  // The next (or previous) control after `from` that can take the focus, in
+  // the fixed order, round again past the ends.
+  std::string_view NextInOrder(std::string_view from, bool forward = true) const;
 
   static std::span<const std::string_view> FocusOrder();
   static std::span<const InputControlInfo> Controls();
@@ -156,7 +145,7 @@ class InputWindowModel {
   void SetEnabled(std::string_view control, bool enabled);
   void WriteText(std::string_view control, std::string text);
   void ApplyPowerPresets();
-  bool OptionCanTakeFocus(std::string_view control, const AnyEnumerator& value) const;
+  FocusStop StopAt(int index) const;
   void Notify(InputChange what, std::string_view control) const;
 
   DesignInput& input_;

@@ -16,6 +16,18 @@ struct KeyDecision {
   int key = 0;          // the key after the filter; 0 when the filter cleared it
 };
 
+// How a control of any window handles a typed key.
+enum class KeyRule {
+  None,             // options, ticks, buttons: the key is the control's own
+  Integer,          // digits and Backspace; Enter moves on above 0
+  Decimal,          // digits, Backspace, one "."; Enter moves on above 0
+  DecimalTurnPage,  // Decimal, but Enter above 0 first turns to another page
+  FractionTurnPage, // Decimal, but Enter strictly between 0 and 1 turns to another page
+  AnyMoveOn,        // every key passes; Enter always moves on
+  Grade,            // list keys pass; Enter moves on when a grade is chosen
+  Free,             // every key passes, Enter included; never moves on
+};
+
 // Whole-number boxes: digits and Backspace.
 KeyDecision DecideIntegerKey(std::string_view boxText, int key);
 // Decimal boxes: digits, Backspace and a first decimal point.

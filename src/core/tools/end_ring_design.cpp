@@ -11,11 +11,11 @@ namespace merivant {
 namespace {
 
 constexpr std::array<ToolBoxInfo, 5> kBoxes{{
-    {"TxtSK", "斜槽宽度SK=", "厘米(cm)", "", ToolKeyRule::Decimal},
-    {"TxtDri", "端环内径Dri=", "厘米(cm)", "", ToolKeyRule::Decimal},
-    {"TxtDre", "端环外径Dre=", "厘米(cm)", "", ToolKeyRule::Decimal},
-    {"Txtlr", "端环厚度lr=", "厘米(cm)", "", ToolKeyRule::Decimal},
-    {"Txthr", "端环宽度hr=", "厘米(cm)", "", ToolKeyRule::Decimal},
+    {"TxtSK", "斜槽宽度SK=", "厘米(cm)", "", KeyRule::Decimal},
+    {"TxtDri", "端环内径Dri=", "厘米(cm)", "", KeyRule::Decimal},
+    {"TxtDre", "端环外径Dre=", "厘米(cm)", "", KeyRule::Decimal},
+    {"Txtlr", "端环厚度lr=", "厘米(cm)", "", KeyRule::Decimal},
+    {"Txthr", "端环宽度hr=", "厘米(cm)", "", KeyRule::Decimal},
 }};
 
 constexpr std::array<std::string_view, 9> kFocusOrder{

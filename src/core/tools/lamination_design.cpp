@@ -15,8 +15,8 @@ namespace merivant {
 
 namespace {
 
-constexpr ToolKeyRule D = ToolKeyRule::Decimal;
-constexpr ToolKeyRule I = ToolKeyRule::Integer;
+constexpr KeyRule D = KeyRule::Decimal;
+constexpr KeyRule I = KeyRule::Integer;
 
 constexpr std::array<ToolBoxInfo, 33> kBoxes{{
     {"TxtD1", "定子外径 D1=", "厘米(cm)", "", D},

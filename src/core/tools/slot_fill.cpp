@@ -8,7 +8,7 @@ namespace merivant {
 
 namespace {
 
-constexpr ToolKeyRule D = ToolKeyRule::Decimal;
+constexpr KeyRule D = KeyRule::Decimal;
 
 constexpr std::array<ToolBoxInfo, 11> kBoxes{{
     {"Txths2", "hs2 =", "", "", D},
@@ -19,7 +19,7 @@ constexpr std::array<ToolBoxInfo, 11> kBoxes{{
     {"TxtCaohou", "槽绝缘厚度", "", "0.2", D},
     {"TxtCengHou", "层绝缘厚度", "", "0.2", D},
     {"TxtQieHou", "槽锲厚度", "", "0.9", D},
-    {"TxtZa", "槽内线数", "根", "", ToolKeyRule::Integer},
+    {"TxtZa", "槽内线数", "根", "", KeyRule::Integer},
     {"TxtLv", "槽满率", "%", "", D},
     {"TxtDm", "导线外径", "mm", "", D, -1, "包括漆皮厚度"},
 }};

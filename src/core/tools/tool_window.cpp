@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "model/checked.h"
+#include "model/focus_walk.h"
 #include "model/number_text.h"
 #include "shell/shell_key_filter.h"
 
@@ -79,14 +80,13 @@ std::optional<float> ToolWindowModel::SingleNumber(std::string_view control) con
 bool ToolWindowModel::CanTakeFocus(std::string_view control) const { return IsEnabled(control); }
 
 std::string_view ToolWindowModel::NextInOrder(std::string_view from) const {
-  const int count = static_cast<int>(order_.size());
   auto it = std::find(order_.begin(), order_.end(), from);
   const int start = it == order_.end() ? -1 : static_cast<int>(it - order_.begin());
-  for (int step = 1; step <= count; ++step) {
-    std::string_view candidate = order_[(start + step + count) % count];
-    if (CanTakeFocus(candidate)) return candidate;
-  }
-  return {};
+  // The orders of the tool windows hold boxes and buttons, no option groups.
+  const int at = FocusWalk(static_cast<int>(order_.size()), start, true, [this](int i) {
+    return FocusStop{CanTakeFocus(order_[size_t(i)]), -1, false};
+  });
+  return at < 0 ? std::string_view() : order_[size_t(at)];
 }
 
 ToolKeyOutcome ToolWindowModel::HandleKey(std::string_view control, int key) const {
@@ -98,7 +98,7 @@ ToolKeyOutcome ToolWindowModel::HandleKey(std::string_view control, int key) con
     return out;
   }
   const std::string& text = Text(control);
-  KeyDecision d = box->keys == ToolKeyRule::Integer ? DecideIntegerKey(text, key)
+  KeyDecision d = box->keys == KeyRule::Integer ? DecideIntegerKey(text, key)
                                                     : DecideDecimalKey(text, key);
   out.accept = d.accept;
   out.key = d.key;

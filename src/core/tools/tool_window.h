@@ -11,17 +11,16 @@
 #include <string>
 #include <string_view>
 
-namespace merivant {
+#include "shell/shell_key_filter.h"
 
-// Which keyboard filter a numeric box passes its keys through.
-enum class ToolKeyRule { Integer, Decimal };
+namespace merivant {
 
 struct ToolBoxInfo {
   std::string_view control;
   std::string_view label;  // caption beside the box
   std::string_view unit;   // unit label, empty for none
   std::string_view initialText;
-  ToolKeyRule keys;
+  KeyRule keys;  // Integer or Decimal: the filter a numeric box passes its keys through
   int page = -1;  // tab page holding the box, -1 outside the tab control
   std::string_view tooltip = {};
 };

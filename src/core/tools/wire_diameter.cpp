@@ -10,8 +10,8 @@ namespace merivant {
 
 namespace {
 
-constexpr ToolKeyRule I = ToolKeyRule::Integer;
-constexpr ToolKeyRule D = ToolKeyRule::Decimal;
+constexpr KeyRule I = KeyRule::Integer;
+constexpr KeyRule D = KeyRule::Decimal;
 
 constexpr std::array<ToolBoxInfo, 15> kBoxes{{
     {"TxtGeng1", "", "根", "1", I},

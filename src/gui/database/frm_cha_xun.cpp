@@ -46,14 +46,10 @@ FrmChaXun::FrmChaXun()
     texts_[i] = new QLineEdit(frame);
     texts_[i]->setObjectName(QStringLiteral("Text1(%1)").arg(i));
     texts_[i]->setFixedWidth(Twips(1000));
-    if (row.keys == KeyRule::Integer) AttachKeyFilter(texts_[i], NumericKind::Integer);
-    else if (row.keys == KeyRule::Decimal) AttachKeyFilter(texts_[i], NumericKind::Decimal);
+    AttachKeyFilter(texts_[i], row.keys);
     grid->addWidget(checks_[i], int(i), 0);
     grid->addWidget(texts_[i], int(i), 1);
   }
-  // Enter of the filters moves down the rows.
-  auto* order = new FocusOrder(this);
-  order->setOrder({texts_.begin(), texts_.end()});
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(8, 8, 8, 8);
@@ -71,6 +67,16 @@ FrmChaXun::FrmChaXun()
   connect(close, &QPushButton::clicked, this, &FrmChaXun::Command1_Click);
   layout->addWidget(close);
   layout->setSizeConstraint(QLayout::SetFixedSize);
+
+  // Row by row, each tick before its text, then the buttons; Enter of the
+  // filters moves on along it.
+  QList<QWidget*> order;
+  for (size_t i = 0; i < kQueryRows.size(); ++i) order << checks_[i] << texts_[i];
+  for (size_t i = 0; i < kQueryFindButtons.size(); ++i)
+    order << findChild<QPushButton*>(QStringLiteral("Cmd1(%1)").arg(i));
+  order << close;
+  auto* focusOrder = new FocusOrder(this);
+  focusOrder->setOrder(order);
 }
 
 void FrmChaXun::Cmd1_Click(int index) {

@@ -1,3 +1,4 @@
+#include "database/database_window_model.h"
 #include "database/design_transfer.h"
 #include "database/motor_database.h"
 #include "database/motor_design_record.h"
@@ -6,7 +7,6 @@
 #include "model/number_text.h"
 #include "winding/design_in_use.h"
 #include "winding/design_session.h"
-#include "winding/design_settings_rules.h"
 //
 #include "gui/database/frm_shuju.h"
 
@@ -79,90 +79,11 @@ QFont SongTi(int points) {
 constexpr int kBoxWidth = 64;
 constexpr QSize kSketchSize(104, 98);
 
-// Texts the boxes show while no record set exists (no database file).
-const std::pair<const char*, const char*> kDesignTexts[] = {
-    {"TxtU", "380"},     {"TxtPfw", "默认"},   {"TxtZahao", "默认"}, {"TxtAl", "4.34"},
-    {"TxtALwai", "7"},   {"TxtManlv", "82"},   {"TxtBing", "1"},     {"TxtZhiLu", "1"},
-    {"TxtTong", "2.17"}, {"TxtJATongZ", "19"}, {"TxtJAPianZ", "3.6"}, {"TxtJAZhuan", "8"},
-    {"TxtKfe", "0.95"},
-};
-
-enum class Keys { Integer, Decimal, Free, EnterMovesOn };
-
-Keys KeysOf(std::string_view box) {
-  for (auto name : {"Txtp", "TxtS1", "TxtS2", "TxtZhiLu", "TxtBing", "TxtZasuan", "TxtKp1"})
-    if (box == name) return Keys::Integer;
-  for (auto name : {"TxtCailiao", "TxtNvDing", "TxtBvDing", "TxtNvZhuan", "TxtBvZhuan",
-                    "TxtALwai"})
-    if (box == name) return Keys::Free;
-  if (box == "TxtType") return Keys::EnterMovesOn;
-  return Keys::Decimal;
-}
-
-// Label and unit of the boxes that are not fields of the design input.
-struct BoxCaption {
-  const char* box;
-  const char* label;
-  const char* unit;
-};
-const BoxCaption kOwnCaptions[] = {
-    {"TxtNo", "用户编号", ""},
-    {"TxtCailiao", "请选择冲片材料", ""},
-    {"TxtTmax", "最大转矩大于", "倍"},
-    {"TxtNn", "额定转速大于", "rpm"},
-    {"TxtAmmn", "电流密度小于", "A/mm"},
-    {"TxtAJ", "热负荷小于", ""},
-    {"TxtIst", "起动电流小于", "A"},
-    {"TxtTst", "起动转矩大于", "倍"},
-    {"TxtKfe", "铁心叠压系数", ""},
-    {"TxtJAZhuan", "转子导体", "元/公斤"},
-    {"TxtZhiLu", "并联支路数", ""},
-    {"TxtBing", "并绕根数", ""},
-    {"TxtManlv", "允许槽满率", "%"},
-    {"TxtTong", "绕组导体电阻率", ""},
-    {"TxtLsuan", "定转子叠厚", "厘米"},
-    {"TxtDmsuan", "绕组线径", ""},
-    {"TxtZasuan", "每槽匝数", ""},
-    {"TxtKp1", "绕组节距(槽)", ""},
-    {"TxtKd1", "绕组分布系数", ""},
-};
-
-std::pair<QString, QString> CaptionOf(std::string_view box) {
-  for (const BoxCaption& c : kOwnCaptions)
-    if (box == c.box) return {QString::fromUtf8(c.label), QString::fromUtf8(c.unit)};
-  const InputFieldInfo* field = DesignInput::FindField(box);
-  if (!field) return {Q(box), {}};
-  QString unit = Q(field->unit);
-  // Lengths of this window read in full; the slot counts count slots only.
-  if (field->group == InputGroup::KeyDimensions || field->group == InputGroup::EndRing) {
-    if (box == "TxtS1" || box == "TxtS2") unit = QStringLiteral("槽");
-    else if (box == "TxtAl" || box == "TxtALwai") unit.clear();
-    else if (unit != QStringLiteral("瓦特（W）")) unit = QStringLiteral("厘米(cm)");
-  }
-  return {Q(field->label), unit};
-}
-
-// The order Tab, and Enter through the filters, walk the boxes.
-const char* const kFocusOrder[] = {
-    "TxtNvDing", "TxtBvDing", "TxtNvZhuan", "TxtBvZhuan", "TxtType", "TxtU", "Txtf", "Txtp",
-    "TxtP2n", "TxtEffn", "TxtCosn", "TxtNo", "Text1",
-    "TxtD1", "TxtDi1", "Txtg", "TxtDi2", "TxtS1", "TxtS2", "TxtCailiao", "TxtPfw", "TxtZahao",
-    "TxtDri", "TxtDre", "Txtlr", "Txthr", "TxtSK", "TxtAl", "TxtALwai",
-    "Txths0", "Txths1", "Txths2", "Txtbs2", "Txtb01", "Txtbs1", "Txtrs", "Txtbs",
-    "Txthr0", "Txthr1", "Txthr2", "Txtb02", "Txtr1", "Txtr2", "Txtbr1", "Txtbr2", "Txtbr3",
-    "Txtbr4", "Txthr3",
-    "Txtb02s", "Txtr0s", "Txtr1s", "Txtr2s", "Txth0s", "Txth1s", "Txthr2s",
-    "TxtTmax", "TxtNn", "TxtAmmn", "TxtAJ", "TxtIst", "TxtTst", "TxtKfe", "TxtL1", "TxtL2",
-    "TxtJAZhuan", "TxtJAPianZ", "TxtJAPianP", "TxtJATongZ", "TxtJATongL", "TxtZhiLu", "TxtBing",
-    "TxtManlv", "TxtTong",
-    "TxtLsuan", "TxtDmsuan", "TxtZasuan", "TxtKp1", "TxtKd1", "TxtQDan"};
-
 const char* const kStatusDesignLeft = "没有找到数据库，请";
 const char* const kStatusDesignRight = "把mUser2.mdb 文件与程序放在同一目录下!";
 
 bool Ticked(std::string_view text) { return ReadLeadingNumber(text) != 0; }
 
-QString CountText(long long n) { return Q(WriteBackInteger(n)); }
 
 // The hourglass while the store waits for another program's lock; back to
 // the arrow as soon as the event loop runs again (the store's answer, or its
@@ -192,28 +113,15 @@ FrmShuju::FrmShuju(const QString& folder)
                            Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                            Qt::WindowCloseButtonHint),
       database_(std::make_unique<MotorDatabase>()),
-      rules_(std::make_unique<DesignSession>()) {
+      model_(std::make_unique<DatabaseWindowModel>()) {
   setObjectName(window_names::kShuju);
   AddHelpKey(this);
   setWindowTitle(kShujuCaption);
   setWindowIcon(ProgramIcon());
   setFont(SongTi(9));
-  rulesInput_ = std::make_unique<InputWindowModel>(rules_->input);
 
   // The option groups first: the pages place their options.
-  addGroup<InsulationClass>(true);
-  addGroup<CoolingMode>(true);
-  addGroup<DuctLayout>(true);
-  addGroup<RotorConstruction>(false);
-  addGroup<StatorSlotShape>(false);
-  addGroup<RotorSlotShape>(false);
-  addGroup<DoubleCageShape>(true);
-  addGroup<WindingType>(false);
-  addGroup<WindingConnection>(false);
-  addGroup<PhaseBelt>(false);
-  addGroup<WireKind>(false);
-  addGroup<LaminationPriceBasis>(false);
-  addGroup<ConductorPriceBasis>(false);
+  for (size_t g = 0; g < DatabaseWindowModel::Groups().size(); ++g) addGroup(int(g));
 
   tabs_ = new QTabWidget(this);
   tabs_->setObjectName(QStringLiteral("SSTab1"));
@@ -231,23 +139,16 @@ FrmShuju::FrmShuju(const QString& folder)
   buildSheetPage();
   buildButtons();
 
-  QList<QWidget*> order;
-  for (const char* name : kFocusOrder) order << control(QString::fromLatin1(name));
-  focusOrder_ = new FocusOrder(this);
-  focusOrder_->setOrder(order);
+  // Tab and Shift+Tab walk the window's own order, into pages not shown too.
+  for (std::string_view name : DatabaseWindowModel::FocusOrder()) control(Q(name))->installEventFilter(this);
 
-  // The load selections, each with its action: every code label holds a
-  // default code and the greying follows the default choices.
-  for (const char* name : {"OptBClass", "OptFan", "OptFengWu", "OptAlZhuan", "OptDinglx",
-                           "OptZhuanlx", "OptDanLian", "OptStar", "OptXiangdaiSix", "OptPianZ",
-                           "OptTongZ", "OptQi", "OptShuanDanli"}) {
-    for (OptionGroup& group : groups_)
-      for (size_t i = 0; i < group.options.size(); ++i)
-        if (group.options[i] == option(name)) select(group, int(i), Origin::User);
-  }
-  // The design texts stand over the presets: the load's rotor construction
-  // fills TxtAl alone, so the outer-cage box keeps its own.
-  for (const auto& [name, text] : kDesignTexts) box(QString::fromLatin1(name))->setText(QString::fromUtf8(text));
+  // The model made the load selections: every code label holds a default
+  // code and the greying follows the default choices. The load's rotor
+  // construction fills TxtAl, then the design texts stand over it.
+  for (OptionGroup& group : groups_) showLoadedChoice(group);
+  box(QStringLiteral("TxtAl"))->setText(Q(model_->RotorConstructionPreset()));
+  showEnabling();
+  for (const DesignText& text : DatabaseWindowModel::DesignTexts()) box(Q(text.box))->setText(Q(text.text));
 
   box(QStringLiteral("TxtType"))->setFocus();
   layout->activate();
@@ -260,6 +161,7 @@ FrmShuju::FrmShuju(const QString& folder)
     confirmRecordChange(reason, changed);
   });
   database_->SetAfterMove([this] {
+    if (!database_->IsAdding()) emptyTableRecord_ = false;
     showRecord();
     showRecordStatus();
   });
@@ -279,26 +181,23 @@ void FrmShuju::remember(const QString& name, QWidget* widget) {
   controls_.insert(name, widget);
 }
 
-template <class E>
-void FrmShuju::addGroup(bool clearedByEmptyCode) {
+void FrmShuju::addGroup(int index) {
+  const CodedGroupInfo& info = DatabaseWindowModel::Groups()[size_t(index)];
   OptionGroup group;
-  group.column = std::string(EnumTable<E>::column);
-  group.clearedByEmptyCode = clearedByEmptyCode;
+  group.index = index;
   group.label = new QLabel(this);
   group.label->hide();
-  remember(Q(EnumTable<E>::codeLabel), group.label);
+  remember(Q(info.codeLabel), group.label);
   group.buttons = new QButtonGroup(this);
-  for (const auto& row : EnumTable<E>::rows) {
-    auto* radio = new QRadioButton(Q(row.caption), this);
-    remember(Q(row.optionControl), radio);
+  for (std::string_view name : info.options) {
+    auto* radio = new QRadioButton(Q(DatabaseWindowModel::FindControl(name)->caption), this);
+    remember(Q(name), radio);
     group.buttons->addButton(radio);
     group.options.push_back(radio);
-    group.codes.emplace_back(row.code);
   }
-  const size_t index = groups_.size();
   for (size_t i = 0; i < group.options.size(); ++i) {
     connect(group.options[i], &QRadioButton::clicked, this,
-            [this, index, i] { onOptionClicked(groups_[index], int(i)); });
+            [this, index, i] { onOptionClicked(groups_[size_t(index)], int(i)); });
   }
   groups_.push_back(std::move(group));
 }
@@ -335,12 +234,9 @@ QLineEdit* FrmShuju::makeBox(const char* name, QWidget* parent) {
   edit->setFixedWidth(key == QLatin1String("TxtType") || key == QLatin1String("TxtCailiao")
                           ? kBoxWidth * 2
                           : kBoxWidth);
-  switch (KeysOf(name)) {
-    case Keys::Integer: AttachKeyFilter(edit, NumericKind::Integer); break;
-    case Keys::Decimal: AttachKeyFilter(edit, NumericKind::Decimal); break;
-    case Keys::EnterMovesOn: edit->installEventFilter(this); break;
-    case Keys::Free: break;
-  }
+  // Enter in the free type designation box moves on too (eventFilter).
+  const KeyRule keys = DatabaseWindowModel::FindControl(name)->keys;
+  AttachKeyFilter(edit, keys);
   if (key == QLatin1String("TxtAl") || key == QLatin1String("TxtALwai")) {
     if (const InputFieldInfo* field = DesignInput::FindField("TxtAl")) edit->setToolTip(Q(field->tooltip));
   }
@@ -355,13 +251,21 @@ QLineEdit* FrmShuju::makeBox(const char* name, QWidget* parent) {
 QGridLayout* FrmShuju::boxRows(std::initializer_list<std::initializer_list<const char*>> rows,
                                QWidget* parent) {
   QGridLayout* layout = BoxGrid(rows, 3, [&](QGridLayout* grid, int row, int column, const char* name) {
-    const auto [label, unit] = CaptionOf(name);
-    auto* caption = new QLabel(label, parent);
+    const DatabaseControlInfo* info = DatabaseWindowModel::FindControl(name);
+    auto* caption = new QLabel(Q(info->caption), parent);
+    const QString unit = Q(info->unit);
     QLineEdit* edit = makeBox(name, parent);
     caption->setBuddy(edit);
     grid->addWidget(caption, row, column, Qt::AlignRight | Qt::AlignVCenter);
-    grid->addWidget(edit, row, column + 1, Qt::AlignLeft | Qt::AlignVCenter);
-    if (!unit.isEmpty()) grid->addWidget(new QLabel(unit, parent), row, column + 2);
+    // A box without a unit takes the unit's column too, so that a wide one
+    // (the type designation) does not push the units of the rows below away
+    // from their boxes.
+    if (unit.isEmpty()) {
+      grid->addWidget(edit, row, column + 1, 1, 2, Qt::AlignLeft | Qt::AlignVCenter);
+    } else {
+      grid->addWidget(edit, row, column + 1, Qt::AlignLeft | Qt::AlignVCenter);
+      grid->addWidget(new QLabel(unit, parent), row, column + 2);
+    }
   });
   layout->setVerticalSpacing(4);
   return layout;
@@ -421,7 +325,7 @@ void FrmShuju::buildRatedPage() {
     if (!syncing_) writeColumn(std::string(kCommentColumn), ForStore(comment->toPlainText()));
   });
   auto* commentColumn = new QVBoxLayout;
-  commentColumn->addWidget(new QLabel(QStringLiteral("简短说明:"), page));
+  commentColumn->addWidget(new QLabel(Q(DatabaseWindowModel::FindControl("Text1")->caption), page));
   commentColumn->addWidget(comment, 1);
 
   grid->addLayout(rated, 0, 0, 2, 1);
@@ -607,9 +511,9 @@ void FrmShuju::buildSettingsPage() {
   auto* coreGrid = new QGridLayout(core);
   coreGrid->addLayout(boxRows({{"TxtKfe"}}, core), 0, 0, 1, 4);
   coreGrid->addWidget(new QLabel(QStringLiteral("定转子叠厚范围(厘米)"), core), 1, 0, 1, 4);
-  coreGrid->addWidget(new QLabel(QStringLiteral("从"), core), 2, 0);
+  coreGrid->addWidget(new QLabel(Q(DatabaseWindowModel::FindControl("TxtL1")->caption), core), 2, 0);
   coreGrid->addWidget(makeBox("TxtL1", core), 2, 1);
-  coreGrid->addWidget(new QLabel(QStringLiteral("到"), core), 2, 2);
+  coreGrid->addWidget(new QLabel(Q(DatabaseWindowModel::FindControl("TxtL2")->caption), core), 2, 2);
   coreGrid->addWidget(makeBox("TxtL2", core), 2, 3);
   third->addWidget(core);
 
@@ -618,24 +522,24 @@ void FrmShuju::buildSettingsPage() {
   pricesLayout->addLayout(boxRows({{"TxtJAZhuan"}}, prices));
   // One price basis: its options, each with its box and unit beside it.
   auto priceFrame = [&](const QString& caption, const char* codeLabel,
-                        std::initializer_list<std::array<const char*, 3>> rows) {
+                        std::initializer_list<std::array<const char*, 2>> rows) {
     auto* frame = new QGroupBox(caption, prices);
     auto* grid = new QGridLayout(frame);
     grid->setVerticalSpacing(2);
     int r = 0;
-    for (const auto& [name, boxName, unit] : rows) {
+    for (const auto& [name, boxName] : rows) {
       option(name)->setParent(frame);
       grid->addWidget(option(name), r, 0);
       grid->addWidget(makeBox(boxName, frame), r, 1);
-      grid->addWidget(new QLabel(QString::fromUtf8(unit), frame), r++, 2);
+      grid->addWidget(new QLabel(Q(DatabaseWindowModel::FindControl(boxName)->unit), frame), r++, 2);
     }
     moveCodeLabel(codeLabel, frame);
     pricesLayout->addWidget(frame);
   };
   priceFrame(Q(EnumTable<LaminationPriceBasis>::frame), "LblPianjia",
-             {{"OptPianZ", "TxtJAPianZ", "元/公斤"}, {"OptPianP", "TxtJAPianP", "元/片"}});
+             {{"OptPianZ", "TxtJAPianZ"}, {"OptPianP", "TxtJAPianP"}});
   priceFrame(Q(EnumTable<ConductorPriceBasis>::frame), "LblRaojia",
-             {{"OptTongZ", "TxtJATongZ", "元/公斤"}, {"OptTongL", "TxtJATongL", "元/米"}});
+             {{"OptTongZ", "TxtJATongZ"}, {"OptTongL", "TxtJATongL"}});
   third->addWidget(prices);
   third->addStretch(1);
 
@@ -665,7 +569,7 @@ void FrmShuju::buildSheetPage() {
   valuesLayout->addLayout(boxRows({{"TxtLsuan", "TxtDmsuan", "TxtZasuan", "TxtKp1", "TxtKd1"}}, values));
   pageLayout->addWidget(values);
 
-  auto* title = new QLabel(QStringLiteral("Merivant计算单"), page);
+  auto* title = new QLabel(Q(DatabaseWindowModel::FindControl("TxtQDan")->caption), page);
   QFont bold = title->font();
   bold.setBold(true);
   title->setFont(bold);
@@ -739,7 +643,7 @@ MotorDesignRecord FrmShuju::shownDesign() const {
   }
   record.SetValue(kDoubleCageColumn, tick_->isChecked() ? "1" : "0");
   for (const OptionGroup& group : groups_)
-    record.SetValue(group.column, group.current >= 0 ? group.codes[size_t(group.current)] : "");
+    record.SetValue(columnOf(group), std::string(model_->SelectedCode(group.index)));
   return record;
 }
 
@@ -752,79 +656,59 @@ void FrmShuju::onOptionClicked(OptionGroup& group, int index) {
 }
 
 void FrmShuju::select(OptionGroup& group, int index, Origin origin) {
-  QRadioButton* radio = group.options[size_t(index)];
-  if (!radio->isChecked()) radio->setChecked(true);
-  if (group.current == index) return;
-  group.current = index;
-  runOptionAction(group, index, origin);
+  const CodedGroupInfo& info = DatabaseWindowModel::Groups()[size_t(group.index)];
+  const bool ran = model_->SelectOption(info.options[size_t(index)]);
+  showChoice(group);
+  if (!ran) return;
+  // A stored resistivity stays; a choice made here brings its preset.
+  if (origin == Origin::User && info.column == EnumTable<RotorConstruction>::column) {
+    const QString preset = Q(model_->RotorConstructionPreset());
+    box(QStringLiteral("TxtAl"))->setText(preset);
+    writeColumn(std::string(kRecordColumns[*RecordColumnOfControl("TxtAl")].column), preset);
+  }
+  showEnabling();
+  group.label->setText(Q(info.codes[size_t(index)]));
+  writeColumn(columnOf(group), group.label->text());
 }
 
-void FrmShuju::clearGroup(OptionGroup& group) {
-  if (group.current >= 0) {
-    rulesInput_->SetOptionValue(S(group.options[size_t(group.current)]->objectName()), false);
+void FrmShuju::showChoice(OptionGroup& group) {
+  const int selected = model_->Selected(group.index);
+  if (selected >= 0) {
+    group.options[size_t(selected)]->setChecked(true);
+    return;
   }
   group.buttons->setExclusive(false);
   for (QRadioButton* radio : group.options) radio->setChecked(false);
   group.buttons->setExclusive(true);
-  group.current = -1;
 }
 
-void FrmShuju::runOptionAction(OptionGroup& group, int index, Origin origin) {
-  const std::string control = S(group.options[size_t(index)]->objectName());
-  const auto value = EnumeratorOfOptionControl(control);
-  if (!value) return;
-  std::visit(
-      [&](auto v) {
-        using E = decltype(v);
-        if constexpr (std::is_same_v<E, LaminationPriceBasis>) {
-          SelectLaminationPrice(*rules_, v);
-        } else if constexpr (std::is_same_v<E, ConductorPriceBasis>) {
-          SelectConductorPrice(*rules_, v);
-        } else if constexpr (std::is_same_v<E, DuctLayout> || std::is_same_v<E, StatorSlotShape> ||
-                             std::is_same_v<E, RotorSlotShape> || std::is_same_v<E, DoubleCageShape> ||
-                             std::is_same_v<E, RotorConstruction>) {
-          rulesInput_->SelectOption(control);
-        }
-        if constexpr (std::is_same_v<E, RotorConstruction>) {
-          // A stored resistivity stays; a choice made here brings its preset.
-          if (origin == Origin::User) {
-            const QString preset = Q(rules_->input.Text("TxtAl"));
-            box(QStringLiteral("TxtAl"))->setText(preset);
-            writeColumn(std::string(kRecordColumns[*RecordColumnOfControl("TxtAl")].column), preset);
-          }
-        }
-      },
-      *value);
-  showEnabling();
-  group.label->setText(Q(group.codes[size_t(index)]));
-  writeColumn(group.column, group.label->text());
+void FrmShuju::showLoadedChoice(OptionGroup& group) {
+  showChoice(group);
+  group.label->setText(Q(model_->SelectedCode(group.index)));
+}
+
+std::string FrmShuju::columnOf(const OptionGroup& group) {
+  return std::string(DatabaseWindowModel::Groups()[size_t(group.index)].column);
 }
 
 void FrmShuju::applyCode(OptionGroup& group, const std::string& code) {
   group.label->setText(Q(code));
-  if (code.empty()) {
-    if (group.clearedByEmptyCode) clearGroup(group);
-    return;
-  }
-  for (size_t i = 0; i < group.codes.size(); ++i)
-    if (group.codes[i] == code) select(group, int(i), Origin::Stored);
+  model_->ApplyCode(group.index, code);
+  showChoice(group);
 }
 
 void FrmShuju::showEnabling() {
-  for (auto it = boxes_.cbegin(); it != boxes_.cend(); ++it) {
-    const std::string name = S(it.key());
-    // The outer-cage resistivity stays open here whatever the record's cage.
-    const bool enabled = DesignInput::FindField(name)
-                             ? name == "TxtALwai" || rulesInput_->IsEnabled(name)
-                             : rules_->settings.Enabled(name);
-    it.value()->setEnabled(enabled);
-  }
-  const int picture = rulesInput_->TFamilyPicture();
+  for (auto it = boxes_.cbegin(); it != boxes_.cend(); ++it)
+    it.value()->setEnabled(model_->IsEnabled(S(it.key())));
+  const int picture = model_->TFamilyPicture();
   constexpr Sketch kTFamily[] = {Sketch::RotorT, Sketch::RotorKnife, Sketch::RotorHalfT};
   if (picture >= 0 && picture < 3) imgTU_->setSketch(kTFamily[picture]);
 }
 
-void FrmShuju::setDoubleCageFrame(bool ticked) { singleCageFrame_->setEnabled(!ticked); }
+void FrmShuju::setDoubleCageFrame(bool ticked) {
+  model_->SetDoubleCage(ticked);
+  singleCageFrame_->setEnabled(model_->IsEnabled(kSingleCageFrame));
+}
 
 // ---------------------------------------------------------------- record
 
@@ -851,19 +735,20 @@ void FrmShuju::showRecord() {
   tick_->setChecked(ticked);
   setDoubleCageFrame(ticked);
   // Each code label shows its code, which selects the option it stands for.
-  for (OptionGroup& group : groups_) applyCode(group, record.Value(group.column));
+  for (OptionGroup& group : groups_) applyCode(group, record.Value(columnOf(group)));
+  showEnabling();
   syncing_ = wasSyncing;
 }
 
 void FrmShuju::showRecordStatus() {
   if (!database_->IsOpen()) return;
   const long long count = database_->RecordCount();
-  lblzo_->setText(QStringLiteral("记录总数为：") + CountText(count));
-  lblno_->setText(QStringLiteral("现在为第") + CountText(database_->AbsolutePosition() + 1LL) +
-                  QStringLiteral("笔记录"));
-  for (int i = 0; i <= 6; ++i)
-    button(QStringLiteral("Cmd1(%1)").arg(i))->setEnabled(count != 0 || i == 4);
-  button(QStringLiteral("Command1"))->setEnabled(count != 0);
+  const auto [total, position] = RecordStatusTexts(count, database_->AbsolutePosition());
+  lblzo_->setText(Q(total));
+  lblno_->setText(Q(position));
+  model_->ShowRecordCount(count);
+  if (database_->IsAdding()) model_->StartAdding();
+  showButtons();
 }
 
 void FrmShuju::confirmRecordChange(MoveReason reason, bool& changed) {
@@ -897,11 +782,16 @@ void FrmShuju::completeNewRecordCodes() {
   if (!database_->IsAdding()) return;
   // A new record starts with empty codes while these groups still show a
   // choice; it is stored with the choice it shows.
-  for (OptionGroup& group : groups_) {
-    if (group.current < 0 || !database_->Current().Value(group.column).empty()) continue;
-    group.label->setText(Q(group.codes[size_t(group.current)]));
-    database_->SetValue(group.column, group.codes[size_t(group.current)]);
+  for (const auto& [column, code] : model_->NewRecordCodes(database_->Current())) {
+    for (OptionGroup& group : groups_)
+      if (columnOf(group) == column) group.label->setText(Q(code));
+    database_->SetValue(column, std::string(code));
   }
+}
+
+void FrmShuju::showButtons() {
+  for (const DatabaseControlInfo& info : DatabaseWindowModel::Controls())
+    if (info.kind == InputControlKind::Button) button(Q(info.control))->setEnabled(model_->IsEnabled(info.control));
 }
 
 // ---------------------------------------------------------------- activation
@@ -913,7 +803,10 @@ void FrmShuju::onFocusWindowChanged(QWindow* now) {
   // Coming back from a message box of this window, or from another
   // program, is no new activation.
   const bool fromOtherWindow = from && from != now && from->modality() == Qt::NonModal;
-  if (activatedOnce_ && !fromOtherWindow) return;
+  if (activatedOnce_ && !fromOtherWindow) {
+    if (!from) followTheFile();
+    return;
+  }
   activatedOnce_ = true;
   activate();
 }
@@ -939,15 +832,33 @@ void FrmShuju::activate() {
     // No stored record shown: the table was empty, or a record is being added.
     if (!said(database_->Refresh())) return;
     if (database_->RecordCount() != 0) {
-      // A record being added stays as it is; otherwise the last one the file holds now.
-      if (!database_->IsAdding()) said(database_->MoveLast());
+      // A record being added and typed into stays, with the file's count
+      // beside it; an untouched one gives way to the last record the file
+      // holds now.
+      if (newRecordStays()) showRecordStatus();
+      else said(database_->MoveLast());
     } else if (!database_->ReadOnly()) {
       Dialogs().message(this, kNoRecordsMessage);
-      said(database_->AddNew());
+      if (said(database_->AddNew())) emptyTableRecord_ = true;
     }
   } catch (const std::exception&) {
     Dialogs().message(this, kActivationFailedMessage);
   }
+}
+
+void FrmShuju::followTheFile() {
+  // Quietly: no question and no message, only what the file holds now.
+  if (!database_->IsOpen() || !database_->Refresh()) return;
+  if (database_->IsAdding() && database_->RecordCount() != 0 && !newRecordStays())
+    said(database_->MoveLast());
+  else
+    showRecordStatus();
+}
+
+bool FrmShuju::newRecordStays() const {
+  // The new record an empty table started, while nothing is typed into it,
+  // gives way to records stored meanwhile; one the user asked for stays.
+  return database_->IsAdding() && (!emptyTableRecord_ || database_->Changed());
 }
 
 bool FrmShuju::said(const StoreResult& result) {
@@ -971,7 +882,9 @@ void FrmShuju::Cmd1_Click(int index) {
     case 3: said(db.MoveLast()); break;
     case 4:
       if (!said(db.AddNew())) return;
-      button(QStringLiteral("Cmd1(5)"))->setEnabled(false);
+      emptyTableRecord_ = false;
+      model_->StartAdding();
+      showButtons();
       box(QStringLiteral("TxtNo"))->setFocus();
       break;
     case 5: {
@@ -1063,11 +976,20 @@ void FrmShuju::showEvent(QShowEvent* event) {
 }
 
 bool FrmShuju::eventFilter(QObject* watched, QEvent* event) {
-  // Enter in the type designation moves on, as Tab does.
-  if (event->type() == QEvent::KeyPress && watched == box(QStringLiteral("TxtType"))) {
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-      focusOrder_->focusNext(box(QStringLiteral("TxtType")));
+  if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+  auto* w = qobject_cast<QWidget*>(watched);
+  const DatabaseControlInfo* info = w ? DatabaseWindowModel::FindControl(S(w->objectName())) : nullptr;
+  if (!info || control(w->objectName()) != w) return QWidget::eventFilter(watched, event);
+  const auto* key = static_cast<QKeyEvent*>(event);
+  const Qt::KeyboardModifiers mods = key->modifiers();
+  if (!(mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+    const bool tab = key->key() == Qt::Key_Tab && !(mods & Qt::ShiftModifier);
+    const bool backTab = key->key() == Qt::Key_Backtab || (key->key() == Qt::Key_Tab && (mods & Qt::ShiftModifier));
+    // Enter in the type designation moves on, as Tab does.
+    const bool enter = info->keys == KeyRule::AnyMoveOn &&
+                       (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter);
+    if (tab || backTab || enter) {
+      if (QWidget* next = control(Q(model_->NextInOrder(info->control, !backTab)))) FocusShowingPage(next);
       return true;
     }
   }

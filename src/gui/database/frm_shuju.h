@@ -4,8 +4,8 @@
 // edit writes the column, a move shows the new current record. The option
 // groups show the stored one-character codes; selecting an option writes its
 // code into the group's hidden code label and greys the boxes the choice does
-// not use, by the same rules as the design input window and the design-data
-// window (held here in a private copy of those models).
+// not use. Which box takes which keys, the focus order, the choices and the
+// greying are the window's model (DatabaseWindowModel); this class binds it.
 //
 // The save from the design-data window and the recalculation go through this
 // window's store; other windows reach it with DatabaseWindow(), which loads
@@ -36,17 +36,14 @@ class QTabWidget;
 class QWindow;
 
 namespace merivant {
-class InputWindowModel;
+class DatabaseWindowModel;
 class MotorDatabase;
 class MotorDesignRecord;
-struct DesignSession;
 struct StoreResult;
 enum class MoveReason;
 }  // namespace merivant
 
 namespace merivant::gui {
-
-class FocusOrder;
 
 inline const QString kShujuCaption = QStringLiteral("数据管理器");
 inline const QString kNoRecordsMessage = QStringLiteral("数据库中没有数据，请添加数据!");
@@ -80,6 +77,9 @@ class FrmShuju : public QWidget {
 
   // Runs each time the window becomes the program's active window.
   void activate();
+  // Coming back from another program: the count, the status line and the
+  // buttons follow what the file holds now, without a question.
+  void followTheFile();
 
   void Cmd1_Click(int index);  // 第一, 向前, 向后, 最后, 添加, 删除, 按条件查询
   void Command3_Click();       // 保存(&S)
@@ -99,14 +99,12 @@ class FrmShuju : public QWidget {
 
  private:
   enum class Origin { User, Stored };
+  // The widgets of a coded group of the model.
   struct OptionGroup {
-    std::string column;
+    int index = -1;  // into DatabaseWindowModel::Groups()
     QLabel* label = nullptr;
     QButtonGroup* buttons = nullptr;
     std::vector<QRadioButton*> options;  // in the order of their codes' table
-    std::vector<std::string> codes;
-    bool clearedByEmptyCode = false;
-    int current = -1;
   };
 
   void buildStatusLine();
@@ -120,8 +118,7 @@ class FrmShuju : public QWidget {
   void buildButtons();
   QWidget* addPage(const QString& title);
 
-  template <class E>
-  void addGroup(bool clearedByEmptyCode);
+  void addGroup(int index);
   QRadioButton* option(const char* name) const;
   QGroupBox* optionFrame(const QString& caption, std::initializer_list<const char*> options,
                          const char* codeLabel, QWidget* parent, int columns = 1);
@@ -137,10 +134,12 @@ class FrmShuju : public QWidget {
 
   void onOptionClicked(OptionGroup& group, int index);
   void select(OptionGroup& group, int index, Origin origin);
-  void clearGroup(OptionGroup& group);
-  void runOptionAction(OptionGroup& group, int index, Origin origin);
+  void showChoice(OptionGroup& group);
+  void showLoadedChoice(OptionGroup& group);
+  static std::string columnOf(const OptionGroup& group);
   void applyCode(OptionGroup& group, const std::string& code);
   void showEnabling();
+  void showButtons();
   void setDoubleCageFrame(bool ticked);
 
   // Edits of bound controls into the record buffer.
@@ -151,13 +150,12 @@ class FrmShuju : public QWidget {
   void completeNewRecordCodes();
   void onFocusWindowChanged(QWindow* now);
   bool closeStore();
+  bool newRecordStays() const;
   // Tells what the file refused; true when the operation succeeded.
   bool said(const StoreResult& result);
 
   std::unique_ptr<MotorDatabase> database_;
-  // Private copies of the design windows' models: the greying rules.
-  std::unique_ptr<DesignSession> rules_;
-  std::unique_ptr<InputWindowModel> rulesInput_;
+  std::unique_ptr<DatabaseWindowModel> model_;
 
   QTabWidget* tabs_ = nullptr;
   QLabel* lblzo_ = nullptr;
@@ -165,12 +163,12 @@ class FrmShuju : public QWidget {
   QCheckBox* tick_ = nullptr;
   QGroupBox* singleCageFrame_ = nullptr;
   SketchView* imgTU_ = nullptr;
-  FocusOrder* focusOrder_ = nullptr;
   QHash<QString, QWidget*> controls_;
   QHash<QString, QLineEdit*> boxes_;
   std::vector<OptionGroup> groups_;
   bool syncing_ = false;
   bool activatedOnce_ = false;
+  bool emptyTableRecord_ = false;  // the new record is the one an empty table started
   bool readOnlyNoticeShown_ = false;
   bool centred_ = false;
   QPointer<QWindow> focusBefore_;

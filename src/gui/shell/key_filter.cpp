@@ -9,6 +9,7 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 
+#include "model/focus_walk.h"
 #include "shell/shell_key_filter.h"
 
 namespace merivant::gui {
@@ -27,7 +28,7 @@ bool Apply(QLineEdit* box, int& key, const KeyDecision& decision) {
 
 class KeyFilter : public QObject {
  public:
-  KeyFilter(QLineEdit* box, NumericKind kind) : QObject(box), box_(box), kind_(kind) {}
+  KeyFilter(QLineEdit* box, KeyRule keys) : QObject(box), box_(box), keys_(keys) {}
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
@@ -35,13 +36,13 @@ class KeyFilter : public QObject {
     int key = KeyCharCode(static_cast<QKeyEvent*>(event));
     if (key < 0) return false;
     const bool accepted =
-        kind_ == NumericKind::Integer ? FilterIntegerKey(box_, key) : FilterDecimalKey(box_, key);
+        keys_ == KeyRule::Integer ? FilterIntegerKey(box_, key) : FilterDecimalKey(box_, key);
     return !accepted;  // swallowed: nothing inserted, no beep
   }
 
  private:
   QLineEdit* box_;
-  NumericKind kind_;
+  KeyRule keys_;
 };
 
 // Hidden by its own choice or by a hidden parent, not merely by a page of a
@@ -53,26 +54,14 @@ bool HiddenInWindow(const QWidget* w) {
   return false;
 }
 
-// An option of a group in which another option is selected: Tab and Enter
-// stop only on the selected one, as in every window of the desktop.
-bool PassedOverOption(const QWidget* w) {
+// The option group of a radio button: its exclusive button group, or the
+// parent of auto-exclusive radio buttons; nullptr for other widgets.
+const QObject* OptionGroupOf(const QWidget* w) {
   const auto* option = qobject_cast<const QRadioButton*>(w);
-  if (!option || option->isChecked()) return false;
-  QList<QAbstractButton*> peers;
-  if (const QButtonGroup* group = option->group(); group && group->exclusive())
-    peers = group->buttons();
-  else if (option->autoExclusive() && option->parentWidget())
-    peers = option->parentWidget()->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly);
-  for (const QAbstractButton* peer : peers)
-    if (peer != option && peer->isChecked() && qobject_cast<const QRadioButton*>(peer) &&
-        (option->group() || (peer->autoExclusive() && !peer->group())))
-      return true;
-  return false;
-}
-
-bool CanTakeFocus(const QWidget* w) {
-  return w && w->isEnabled() && w->focusPolicy() != Qt::NoFocus && !HiddenInWindow(w) &&
-         !PassedOverOption(w);
+  if (!option) return nullptr;
+  if (const QButtonGroup* buttons = option->group(); buttons && buttons->exclusive()) return buttons;
+  if (option->autoExclusive() && !option->group()) return option->parentWidget();
+  return nullptr;
 }
 
 bool IsEditingShortcut(const QKeyEvent* event) {
@@ -113,9 +102,10 @@ bool FilterDecimalKey(QLineEdit* box, int& key) {
   return Apply(box, key, DecideDecimalKey(box->text().toStdString(), key));
 }
 
-void AttachKeyFilter(QLineEdit* box, NumericKind kind) {
+void AttachKeyFilter(QLineEdit* box, KeyRule keys) {
+  if (keys != KeyRule::Integer && keys != KeyRule::Decimal) return;
   box->setAttribute(Qt::WA_InputMethodEnabled, false);
-  box->installEventFilter(new KeyFilter(box, kind));
+  box->installEventFilter(new KeyFilter(box, keys));
 }
 
 FocusOrder::FocusOrder(QObject* parent) : QObject(parent) {}
@@ -136,11 +126,19 @@ QWidget* FocusOrder::next(QWidget* from, bool forward) const {
   for (int i = 0; i < n; ++i)
     if (order_[i] == from) at = i;
   if (at < 0) return nullptr;
-  for (int step = 1; step < n; ++step) {
-    const int i = ((at + (forward ? step : -step)) % n + n) % n;
-    if (CanTakeFocus(order_[i])) return order_[i];
-  }
-  return nullptr;
+  QList<const QObject*> groups;
+  const int to = FocusWalk(n, at, forward, [&](int i) {
+    const QWidget* w = order_[i];
+    FocusStop stop;
+    stop.canTake = w && w->isEnabled() && w->focusPolicy() != Qt::NoFocus && !HiddenInWindow(w);
+    if (const QObject* group = OptionGroupOf(w)) {
+      if (!groups.contains(group)) groups.append(group);
+      stop.group = int(groups.indexOf(group));
+      stop.selected = static_cast<const QRadioButton*>(w)->isChecked();
+    }
+    return stop;
+  });
+  return to < 0 || to == at ? nullptr : order_[to].data();
 }
 
 bool FocusOrder::focusNext(QWidget* from, bool forward) {

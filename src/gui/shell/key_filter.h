@@ -10,6 +10,8 @@
 #include <QObject>
 #include <QPointer>
 
+#include "shell/shell_key_filter.h"
+
 class QKeyEvent;
 class QLineEdit;
 class QWidget;
@@ -30,17 +32,16 @@ int KeyCharCode(const QKeyEvent* event);
 bool FilterIntegerKey(QLineEdit* box, int& key);
 bool FilterDecimalKey(QLineEdit* box, int& key);
 
-enum class NumericKind { Integer, Decimal };
-
-// Passes every key typed into box through its filter; a refused key is
-// swallowed. Input methods are turned off for the box, so that every
+// Passes every key typed into an Integer or Decimal box through its filter
+// (a box of any other kind is left as it is); a refused key is swallowed. Input methods are turned off for the box, so that every
 // character arrives as a key. Pasted text is not filtered here: the window
 // judges it when it reads the box, as it would a typed one.
-void AttachKeyFilter(QLineEdit* box, NumericKind kind);
+void AttachKeyFilter(QLineEdit* box, KeyRule keys);
 
 // A window's fixed focus order. Tab, Shift+Tab and the Enter of the filters
 // follow it, also into pages of a tab control that are not shown: the page is
-// turned first. Disabled or hidden widgets are passed over.
+// turned first. Disabled or hidden widgets are passed over, and an option
+// group takes one turn (the walk of every window, model/focus_walk.h).
 class FocusOrder : public QObject {
  public:
   explicit FocusOrder(QObject* parent = nullptr);

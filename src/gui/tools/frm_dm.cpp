@@ -136,7 +136,7 @@ FrmDm::FrmDm()
     grid->setColumnStretch(3, 1);
   }
   for (const ToolBoxInfo& info : WireDiameterModel::BoxTable())
-    if (info.keys == ToolKeyRule::Integer) box(info.control)->setFixedWidth(kCountWidth);
+    if (info.keys == KeyRule::Integer) box(info.control)->setFixedWidth(kCountWidth);
   finishBuilding(3630, 4215);
 }
 

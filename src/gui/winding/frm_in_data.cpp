@@ -506,17 +506,7 @@ void FrmInData::focusControl(std::string_view name) {
 
 void FrmInData::moveFocusOn(std::string_view from) { focusControl(model_->NextInOrder(from)); }
 
-void FrmInData::moveFocusBack(std::string_view from) {
-  const auto order = InputWindowModel::FocusOrder();
-  const int count = int(order.size());
-  int at = 0;
-  for (int i = 0; i < count; ++i)
-    if (order[i] == from) at = i;
-  for (int step = 1; step < count; ++step) {
-    std::string_view candidate = order[((at - step) % count + count) % count];
-    if (model_->CanTakeFocus(candidate)) return focusControl(candidate);
-  }
-}
+void FrmInData::moveFocusBack(std::string_view from) { focusControl(model_->NextInOrder(from, false)); }
 
 bool FrmInData::handleKey(std::string_view name, QWidget* widget, QKeyEvent* event) {
   const Qt::KeyboardModifiers mods = event->modifiers();

@@ -449,7 +449,7 @@ QLineEdit* FrmYou::makeBox(const char* name, QWidget* parent) {
     if (b.control == name) integer = b.integerBox;
   // The seeds are never typed in.
   if (control != QLatin1String("TxtKe") && control != QLatin1String("TxtKs"))
-    AttachKeyFilter(box, integer ? NumericKind::Integer : NumericKind::Decimal);
+    AttachKeyFilter(box, integer ? KeyRule::Integer : KeyRule::Decimal);
   connect(box, &QLineEdit::textChanged, this, [this, control](const QString& text) {
     if (!mirroring_) session_.settings.SetText(control.toStdString(), text.toStdString());
   });

@@ -261,6 +261,10 @@ TEST_F(InputWindow, FocusOrder) {
       {"OptShuanDanli", "CheYouXiao2"},
       {"CheYouXiao2", "OptBClass"},  // rotor T options not selected; round to the start
   });
+  // Shift+Tab walks the same stops backwards.
+  EXPECT_EQ(model.NextInOrder("TxtD1", false), "TxtCosn");
+  EXPECT_EQ(model.NextInOrder("OptFan", false), "OptBClass");
+  EXPECT_EQ(model.NextInOrder("OptBClass", false), "CheYouXiao2");
   model.SelectOption("OptDingpd");
   model.SelectOption("OptFengYouB");
   model.SetDoubleCage(true);

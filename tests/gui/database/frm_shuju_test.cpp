@@ -16,6 +16,9 @@
 #include <QTextBrowser>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
 #include <initializer_list>
 #include <utility>
 
@@ -23,6 +26,7 @@
 #include <sys/stat.h>
 
 #include "../../core/database/ordinary_user.h"
+#include "database/database_window_model.h"
 #include "../shell/scripted_dialogs.h"
 #include "gui/database/frm_cha_xun.h"
 #include "gui/database/frm_shuju.h"
@@ -141,7 +145,8 @@ class FrmShujuTest : public QObject {
     QCOMPARE(status(), QString("没有找到数据库，请|把mUser2.mdb 文件与程序放在同一目录下!"));
     // The design texts; the cast-aluminium preset of the load fills TxtAl only.
     const std::pair<const char*, const char*> designTexts[] = {
-        {"TxtU", "380"}, {"TxtPfw", "默认"}, {"TxtAl", "4.34"}, {"TxtALwai", "7"}};
+        {"TxtU", "380"}, {"TxtPfw", "默认"}, {"TxtAl", "4.34"}, {"TxtALwai", "7"},
+        {"TxtManlv", "82"}, {"TxtKfe", "0.95"}, {"TxtJAPianZ", "3.6"}};
     for (const auto& [name, text] : designTexts) QCOMPARE(box(name)->text(), QString(text));
     // Nothing to move, add, store or delete: each ends without a word.
     for (const char* name : {"Cmd1(0)", "Cmd1(2)", "Cmd1(4)", "Cmd1(5)", "Command3"}) {
@@ -369,6 +374,109 @@ class FrmShujuTest : public QObject {
       QCOMPARE(box("TxtNo")->text(), QString("1"));
       chmod(path().toUtf8().constData(), 0644);
     }
+  }
+
+  // The window opens on an empty table and starts a new record; another
+  // program then stores two designs. Coming back, from another window of the
+  // program or from the other program, counts them: an untouched new record
+  // gives way to them, one typed into stays until it is moved away from, with
+  // the buttons of a table that holds records.
+  void newRecordOfAnEmptyTableMeetsRecordsStoredElsewhere_data() {
+    QTest::addColumn<bool>("fromOtherProgram");
+    QTest::newRow("from another window") << false;
+    QTest::newRow("from the other program") << true;
+  }
+  void newRecordOfAnEmptyTableMeetsRecordsStoredElsewhere() {
+    QFETCH(bool, fromOtherProgram);
+    for (const bool typed : {false, true}) {
+      const QString trace = typed ? QStringLiteral("typed into") : QStringLiteral("untouched");
+      if (typed) {
+        Windows().reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        RegisterDatabaseWindows();
+        QVERIFY(QFile::remove(path()));
+        QVERIFY(CreateEmptyDatabase(path().toStdString()));
+      }
+      shown();
+      QCOMPARE(dialogs_->messages(), QStringList{"message: 数据库中没有数据，请添加数据!"});
+      QVERIFY(window()->database().IsAdding());
+      if (typed) QTest::keyClicks(box("TxtD1"), "21");
+      dialogs_->log.clear();
+      {
+        MotorDatabase other;
+        other.SetBusyTimeout(0);
+        QVERIFY(other.Open(path().toStdString()));
+        otherAdds(other, "1");
+        otherAdds(other, "2");
+        QVERIFY(other.Close());
+      }
+      if (fromOtherProgram) {
+        // The program lost the focus to the other one and gets it back.
+        Q_EMIT qApp->focusWindowChanged(nullptr);
+        Q_EMIT qApp->focusWindowChanged(window()->windowHandle());
+      } else {
+        window()->activate();
+      }
+      QVERIFY2(dialogs_->log.isEmpty(), qPrintable(trace + ": " + dialogs_->log.join('|')));
+      QCOMPARE(status(), typed ? QString("记录总数为：2|现在为第0笔记录")
+                               : QString("记录总数为：2|现在为第2笔记录"));
+      for (const char* name : {"Cmd1(0)", "Cmd1(1)", "Cmd1(2)", "Cmd1(3)", "Cmd1(6)", "Command1"})
+        QVERIFY2(button(name)->isEnabled(), qPrintable(trace + ": " + name));
+      QCOMPARE(button("Cmd1(5)")->isEnabled(), !typed);  // no deleting a record being added
+      QCOMPARE(box("TxtNo")->text(), typed ? QString() : QString("2"));
+      QCOMPARE(box("TxtD1")->text(), typed ? QString("21") : QString());
+      if (typed) {
+        dialogs_->answers << true;
+        click("Cmd1(0)");
+        QCOMPARE(dialogs_->log, QStringList{"ask: 记录信息要更改吗？"});
+        QCOMPARE(column("定子直径"), (QStringList{"", "", "21"}));
+      } else {
+        click("Cmd1(0)");
+        QCOMPARE(box("TxtNo")->text(), QString("1"));
+        QCOMPARE(column("编号"), (QStringList{"1", "2"}));
+      }
+    }
+  }
+
+  // What typing "3.5x" leaves in a box: whole numbers, decimals, or any text.
+  void boxesTakeTheKeysOfTheirKind() {
+    shown();
+    const std::pair<const char*, const char*> cases[] = {
+        {"Txtp", "35"},    {"TxtS2", "35"},    {"TxtKp1", "35"},  {"TxtZasuan", "35"},
+        {"TxtNo", "3.5"},  {"TxtD1", "3.5"},   {"TxtKd1", "3.5"}, {"TxtManlv", "3.5"},
+        {"TxtNvDing", "3.5x"}, {"TxtCailiao", "3.5x"}, {"TxtType", "3.5x"}};
+    for (const auto& [name, typed] : cases) {
+      QLineEdit* edit = box(name);
+      edit->setEnabled(true);
+      edit->clear();
+      QTest::keyClicks(edit, "3.5x");
+      QVERIFY2(edit->text() == QString(typed), name);
+    }
+  }
+
+  // Each unit label stands right beside its box, whatever the width of the
+  // widest box of its column.
+  void unitsStandBesideTheirBoxes() {
+    FrmShuju* w = shown();
+    int checked = 0;
+    for (const DatabaseControlInfo& info : DatabaseWindowModel::Controls()) {
+      if (info.unit.empty()) continue;
+      w->tabs()->setCurrentIndex(info.page);
+      QLineEdit* edit = w->box(QString::fromUtf8(info.control.data(), info.control.size()));
+      QVERIFY(edit);
+      const QRect boxRect(edit->mapTo(w, QPoint(0, 0)), edit->size());
+      const QString unit = QString::fromUtf8(info.unit.data(), info.unit.size());
+      int gap = INT_MAX;
+      for (QLabel* label : edit->parentWidget()->findChildren<QLabel*>()) {
+        if (label->text() != unit) continue;
+        const QRect rect(label->mapTo(w, QPoint(0, 0)), label->size());
+        if (std::abs(rect.center().y() - boxRect.center().y()) > 4 || rect.left() < boxRect.right()) continue;
+        gap = std::min(gap, rect.left() - boxRect.right());
+      }
+      QVERIFY2(gap <= 12, qPrintable(QStringLiteral("%1: %2 px").arg(edit->objectName()).arg(gap)));
+      ++checked;
+    }
+    QVERIFY(checked >= 20);
   }
 
   void failedDeleteAndFailedStoreSayWhyAndStay() {

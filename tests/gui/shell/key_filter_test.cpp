@@ -10,6 +10,7 @@
 
 #include "gui/shell/key_filter.h"
 
+using merivant::KeyRule;
 using namespace merivant::gui;
 
 // A window with two pages: integer box A and decimal box B on the first,
@@ -39,9 +40,9 @@ class KeyFilterTest : public QObject {
     tabs_->addTab(page1, "1");
     tabs_->addTab(page2, "2");
     (new QVBoxLayout(window_))->addWidget(tabs_);
-    AttachKeyFilter(a_, NumericKind::Integer);
-    AttachKeyFilter(b_, NumericKind::Decimal);
-    AttachKeyFilter(c_, NumericKind::Decimal);
+    AttachKeyFilter(a_, KeyRule::Integer);
+    AttachKeyFilter(b_, KeyRule::Decimal);
+    AttachKeyFilter(c_, KeyRule::Decimal);
     auto* order = new FocusOrder(window_);
     order->setOrder({a_, b_, c_});
     window_->show();
@@ -193,7 +194,7 @@ class KeyFilterTest : public QObject {
 
   // Of a group of options only the selected one takes the focus, whether the
   // group is a frame's options or a button group; a group with none selected
-  // is walked option by option.
+  // takes one turn too, on its first option.
   void tabStopsOnlyOnTheSelectedOptionOfAGroup() {
     QWidget* page = a_->parentWidget();
     auto* frame = new QWidget(page);
@@ -231,7 +232,7 @@ class KeyFilterTest : public QObject {
       }
       return stops;
     };
-    QCOMPARE(walk(), (QList<QWidget*>{x1, x2, x3, y1, y2, z1, z2}));
+    QCOMPARE(walk(), (QList<QWidget*>{x1, y1, z1, z2}));
     x2->setChecked(true);
     y2->setChecked(true);
     z1->setChecked(true);

@@ -4,11 +4,14 @@
 #include "winding/design_session.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -236,6 +239,81 @@ class WindowKeysTest : public QObject {
     FocusShowingPage(b);
     press(b, Qt::Key_Enter, Qt::KeypadModifier);
     QCOMPARE(clicks.count(), 2);
+  }
+
+  // The database window used with the keyboard alone: Tab and Shift+Tab pass
+  // through the boxes, the options (the chosen one of each group), the tick
+  // and the buttons, turning the pages; the arrows choose an option, Space
+  // ticks, and Enter in the type designation moves on.
+  void databaseWindowWalksEveryControlByKeyboard() {
+    QWidget* w = open(QStringLiteral("FrmShuju"));
+    QVERIFY(w);
+    auto* tabs = w->findChild<QTabWidget*>(QStringLiteral("SSTab1"));
+    auto at = [&](const char* name) { return w->findChild<QWidget*>(QString::fromLatin1(name)); };
+    const struct Step {
+      const char* from;
+      Qt::Key key;
+      Qt::KeyboardModifiers mods;
+      const char* to;
+      int page;
+    } steps[] = {
+        {"TxtType", Qt::Key_Return, Qt::NoModifier, "TxtU", 0},
+        {"TxtCosn", Qt::Key_Tab, Qt::NoModifier, "TxtNo", 0},
+        {"Text1", Qt::Key_Tab, Qt::NoModifier, "TxtD1", 1},
+        {"TxtD1", Qt::Key_Tab, Qt::ShiftModifier, "Text1", 0},
+        {"OptFan", Qt::Key_Tab, Qt::NoModifier, "OptFengWu", 0},
+        {"OptFengWu", Qt::Key_Backtab, Qt::ShiftModifier, "OptFan", 0},
+        {"TxtALwai", Qt::Key_Tab, Qt::NoModifier, "OptAlZhuan", 1},
+        {"OptAlZhuan", Qt::Key_Down, Qt::NoModifier, "OptTongZhuan", 1},
+        {"OptTongZhuan", Qt::Key_Tab, Qt::NoModifier, "OptDinglx", 2},
+        {"Txtrs", Qt::Key_Tab, Qt::NoModifier, "OptZhuanlx", 3},
+        {"Txtr2", Qt::Key_Tab, Qt::NoModifier, "CheYouXiao2", 4},
+        {"TxtJAZhuan", Qt::Key_Tab, Qt::NoModifier, "OptPianZ", 5},
+        {"TxtManlv", Qt::Key_Tab, Qt::NoModifier, "OptQi", 5},
+        {"TxtQDan", Qt::Key_Tab, Qt::NoModifier, "Cmd1(0)", 6},
+        {"Cmd1(3)", Qt::Key_Tab, Qt::NoModifier, "Cmd1(6)", 6},
+        {"Command2", Qt::Key_Tab, Qt::NoModifier, "OptBClass", 0},
+    };
+    for (const Step& step : steps) {
+      FocusShowingPage(at(step.from));
+      QCOMPARE(QApplication::focusWidget(), at(step.from));
+      press(at(step.from), step.key, step.mods);
+      QVERIFY2(QApplication::focusWidget() == at(step.to),
+               qPrintable(QStringLiteral("%1 → %2").arg(step.from, QApplication::focusWidget()->objectName())));
+      QCOMPARE(tabs->currentIndex(), step.page);
+    }
+    // The arrow chose copper bars, with their resistivity.
+    QVERIFY(qobject_cast<QRadioButton*>(at("OptTongZhuan"))->isChecked());
+    QCOMPARE(w->findChild<QLineEdit*>(QStringLiteral("TxtAl"))->text(), QString("2.17"));
+    // Space ticks the double cage: the single-cage page is passed over.
+    FocusShowingPage(at("CheYouXiao2"));
+    press(at("CheYouXiao2"), Qt::Key_Space);
+    QVERIFY(qobject_cast<QCheckBox*>(at("CheYouXiao2"))->isChecked());
+    FocusShowingPage(at("Txtrs"));
+    press(at("Txtrs"), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), at("CheYouXiao2"));
+  }
+
+  // The query window: each row's tick takes its turn before its text, and
+  // Space ticks it; Enter of a filled box moves on, past the last row to the
+  // find buttons.
+  void queryWindowTicksByKeyboard() {
+    QWidget* w = open(QStringLiteral("FrmChaXun"));
+    QVERIFY(w);
+    auto at = [&](const QString& name) { return w->findChild<QWidget*>(name); };
+    FocusShowingPage(at("Check1(0)"));
+    press(at("Check1(0)"), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), at("Text1(0)"));
+    press(at("Text1(0)"), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), at("Check1(1)"));
+    press(at("Check1(1)"), Qt::Key_Space);
+    QVERIFY(qobject_cast<QCheckBox*>(at("Check1(1)"))->isChecked());
+    press(at("Check1(1)"), Qt::Key_Tab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), at("Text1(0)"));
+    FocusShowingPage(at("Text1(6)"));
+    QTest::keyClicks(at("Text1(6)"), QStringLiteral("4"));
+    press(at("Text1(6)"), Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), at("Cmd1(0)"));
   }
 
   void f1OpensTheWindowsOwnTopic_data() {

@@ -1,0 +1,25 @@
+#pragma once
+// The walk of Tab, and of Enter where it moves on, along a window's fixed
+// focus order. Every window walks by this one rule: disabled controls are
+// passed over, and an option group takes one turn, on its selected option or,
+// while none of it is selected, on its first option in the order that can
+// take the focus (the arrow keys then move within the group).
+
+#include <functional>
+
+namespace merivant {
+
+struct FocusStop {
+  bool canTake = false;  // enabled and shown (its page may be behind others)
+  int group = -1;        // option group, -1 for a control of its own
+  bool selected = false; // the selected option of its group
+};
+
+// Index of the control after (forward) or before `from` in an order of
+// `count` controls that takes the focus, round again past the ends; -1 when
+// none can. A `from` outside the order starts at the ends.
+int FocusWalk(int count, int from, bool forward, const std::function<FocusStop(int)>& stopAt);
+// Whether the control at `at` takes a turn of that walk.
+bool TakesFocusTurn(int count, int at, const std::function<FocusStop(int)>& stopAt);
+
+}  // namespace merivant
