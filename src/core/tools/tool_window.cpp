@@ -82,7 +82,8 @@ bool ToolWindowModel::CanTakeFocus(std::string_view control) const { return IsEn
 std::string_view ToolWindowModel::NextInOrder(std::string_view from) const {
   auto it = std::find(order_.begin(), order_.end(), from);
   const int start = it == order_.end() ? -1 : static_cast<int>(it - order_.begin());
-  // The orders of the tool windows hold boxes and buttons, no option groups.
+  // A tool window's option group always has a selected option, and only that
+  // one takes the focus (CanTakeFocus), so every control is a stop of its own.
   const int at = FocusWalk(static_cast<int>(order_.size()), start, true, [this](int i) {
     return FocusStop{CanTakeFocus(order_[size_t(i)]), -1, false};
   });
