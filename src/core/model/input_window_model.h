@@ -17,7 +17,7 @@
 #include "model/design_input.h"
 #include "model/enum_tables.h"
 #include "model/focus_walk.h"
-#include "shell/shell_key_filter.h"  // key codes and the numeric boxes' filters
+#include "model/key_rules.h"  // key codes and the numeric boxes' filters
 
 namespace merivant {
 

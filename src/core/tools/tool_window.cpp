@@ -5,8 +5,8 @@
 
 #include "model/checked.h"
 #include "model/focus_walk.h"
+#include "model/key_rules.h"
 #include "model/number_text.h"
-#include "shell/shell_key_filter.h"
 
 namespace merivant {
 

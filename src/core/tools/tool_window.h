@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/shell_key_filter.h"
+#include "model/key_rules.h"
 
 namespace merivant {
 

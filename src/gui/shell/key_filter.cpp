@@ -10,7 +10,7 @@
 #include <QTabWidget>
 
 #include "model/focus_walk.h"
-#include "shell/shell_key_filter.h"
+#include "model/key_rules.h"
 
 namespace merivant::gui {
 

@@ -10,7 +10,7 @@
 #include <QObject>
 #include <QPointer>
 
-#include "shell/shell_key_filter.h"
+#include "model/key_rules.h"
 
 class QKeyEvent;
 class QLineEdit;

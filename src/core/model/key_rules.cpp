@@ -1,4 +1,4 @@
-#include "shell/shell_key_filter.h"
+#include "model/key_rules.h"
 
 #include <algorithm>
 
