@@ -18,13 +18,10 @@
 #include "gui/shell/pictures.h"
 #include "gui/shell/program_info.h"
 #include "gui/shell/small_windows.h"
+#include "gui/shell/utf8_text.h"
 #include "gui/shell/window_registry.h"
 
 namespace merivant::gui {
-
-namespace {
-QString Q(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
-}  // namespace
 
 FrmChaXun::FrmChaXun()
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -32,15 +29,15 @@ FrmChaXun::FrmChaXun()
                            Qt::WindowCloseButtonHint) {
   setObjectName(window_names::kChaXun);
   AddHelpKey(this);
-  setWindowTitle(Q(kQueryCaption));
+  setWindowTitle(FromUtf8(kQueryCaption));
   setWindowIcon(ProgramIcon());
 
-  auto* frame = new QGroupBox(Q(kQueryFrame), this);
+  auto* frame = new QGroupBox(FromUtf8(kQueryFrame), this);
   auto* grid = new QGridLayout(frame);
   grid->setVerticalSpacing(4);
   for (size_t i = 0; i < kQueryRows.size(); ++i) {
     const QueryRowInfo& row = kQueryRows[i];
-    checks_[i] = new QCheckBox(Q(row.caption), frame);
+    checks_[i] = new QCheckBox(FromUtf8(row.caption), frame);
     checks_[i]->setObjectName(QStringLiteral("Check1(%1)").arg(i));
     checks_[i]->setChecked(row.tickedAtStart);
     texts_[i] = new QLineEdit(frame);
@@ -55,13 +52,13 @@ FrmChaXun::FrmChaXun()
   layout->setContentsMargins(8, 8, 8, 8);
   layout->addWidget(frame);
   for (size_t i = 0; i < kQueryFindButtons.size(); ++i) {
-    auto* find = new QPushButton(Q(kQueryFindButtons[i]), this);
+    auto* find = new QPushButton(FromUtf8(kQueryFindButtons[i]), this);
     find->setObjectName(QStringLiteral("Cmd1(%1)").arg(i));
     find->setAutoDefault(true);  // Enter on a focused button presses it
     connect(find, &QPushButton::clicked, this, [this, i] { Cmd1_Click(int(i)); });
     layout->addWidget(find);
   }
-  auto* close = new QPushButton(Q(kQueryCloseButton), this);
+  auto* close = new QPushButton(FromUtf8(kQueryCloseButton), this);
   close->setObjectName(QStringLiteral("Command1"));
   close->setAutoDefault(true);
   connect(close, &QPushButton::clicked, this, &FrmChaXun::Command1_Click);
@@ -91,9 +88,9 @@ void FrmChaXun::Cmd1_Click(int index) {
   const QueryOutcome outcome =
       FindByConditions(shuju->database(), static_cast<FindDirection>(index), rows);
   if (outcome.status == QueryStatus::NoMatch)
-    Dialogs().message(this, Q(outcome.message));
+    Dialogs().message(this, FromUtf8(outcome.message));
   else if (outcome.status == QueryStatus::Failed)
-    Dialogs().message(this, Q(outcome.message), MessageIcon::Exclamation);
+    Dialogs().message(this, FromUtf8(outcome.message), MessageIcon::Exclamation);
 }
 
 void FrmChaXun::Command1_Click() {

@@ -5,6 +5,7 @@
 #include "model/enum_tables.h"
 #include "model/input_window_model.h"
 #include "model/number_text.h"
+#include "model/text_file.h"
 #include "winding/design_in_use.h"
 #include "winding/design_session.h"
 //
@@ -37,12 +38,14 @@
 #include "gui/shell/box_grid.h"
 #include "gui/shell/control_state.h"
 #include "gui/shell/dialogs.h"
+#include "gui/shell/fonts.h"
 #include "gui/shell/help_window.h"
 #include "gui/shell/key_filter.h"
 #include "gui/shell/pictures.h"
 #include "gui/shell/program_folder.h"
 #include "gui/shell/program_info.h"
 #include "gui/shell/small_windows.h"
+#include "gui/shell/utf8_text.h"
 #include "gui/shell/window_registry.h"
 #include "gui/winding/design_context.h"
 #include "gui/winding/frm_in_data.h"
@@ -54,27 +57,12 @@ namespace merivant::gui {
 
 namespace {
 
-QString Q(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
-
 std::string S(const QString& text) { return text.toStdString(); }
 
 // The multi-line columns keep CR LF line ends, as the sheet files have them;
 // the boxes show plain line breaks.
-QString ForDisplay(const std::string& text) {
-  return Q(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-}
-QString ForStore(QString text) {
-  return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
-      .replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-}
-
-QFont SongTi(int points) {
-  QFont font;
-  font.setFamilies({QStringLiteral("宋体"), QStringLiteral("SimSun"),
-                    QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Noto Sans Mono CJK SC")});
-  font.setPointSize(points);
-  return font;
-}
+QString ForDisplay(const std::string& text) { return FromUtf8(ToLf(text)); }
+std::string ForStore(const QString& text) { return ToCrLf(S(text)); }
 
 constexpr int kBoxWidth = 64;
 constexpr QSize kSketchSize(104, 98);
@@ -118,7 +106,7 @@ FrmShuju::FrmShuju(const QString& folder)
   AddHelpKey(this);
   setWindowTitle(kShujuCaption);
   setWindowIcon(ProgramIcon());
-  setFont(SongTi(9));
+  setFont(SongTiFont(9));
 
   // The option groups first: the pages place their options.
   for (size_t g = 0; g < DatabaseWindowModel::Groups().size(); ++g) addGroup(int(g));
@@ -140,15 +128,16 @@ FrmShuju::FrmShuju(const QString& folder)
   buildButtons();
 
   // Tab and Shift+Tab walk the window's own order, into pages not shown too.
-  for (std::string_view name : DatabaseWindowModel::FocusOrder()) control(Q(name))->installEventFilter(this);
+  for (std::string_view name : DatabaseWindowModel::FocusOrder()) control(FromUtf8(name))->installEventFilter(this);
 
   // The model made the load selections: every code label holds a default
   // code and the greying follows the default choices. The load's rotor
   // construction fills TxtAl, then the design texts stand over it.
   for (OptionGroup& group : groups_) showLoadedChoice(group);
-  box(QStringLiteral("TxtAl"))->setText(Q(model_->RotorConstructionPreset()));
+  box(QStringLiteral("TxtAl"))->setText(FromUtf8(model_->RotorConstructionPreset()));
   showEnabling();
-  for (const DesignText& text : DatabaseWindowModel::DesignTexts()) box(Q(text.box))->setText(Q(text.text));
+  for (const DesignText& text : DatabaseWindowModel::DesignTexts())
+    box(FromUtf8(text.box))->setText(FromUtf8(text.text));
 
   box(QStringLiteral("TxtType"))->setFocus();
   layout->activate();
@@ -167,7 +156,7 @@ FrmShuju::FrmShuju(const QString& folder)
   });
   database_->SetWaitHandler(ShowBusyWhileWaiting);
   const StoreResult opened = database_->Open(DatabasePathIn(S(folder)));
-  if (!opened) Dialogs().message(this, Q(opened.error), MessageIcon::Exclamation);
+  if (!opened) Dialogs().message(this, FromUtf8(opened.error), MessageIcon::Exclamation);
 }
 
 FrmShuju::~FrmShuju() {
@@ -187,11 +176,11 @@ void FrmShuju::addGroup(int index) {
   group.index = index;
   group.label = new QLabel(this);
   group.label->hide();
-  remember(Q(info.codeLabel), group.label);
+  remember(FromUtf8(info.codeLabel), group.label);
   group.buttons = new QButtonGroup(this);
   for (std::string_view name : info.options) {
-    auto* radio = new QRadioButton(Q(DatabaseWindowModel::FindControl(name)->caption), this);
-    remember(Q(name), radio);
+    auto* radio = new QRadioButton(FromUtf8(DatabaseWindowModel::FindControl(name)->caption), this);
+    remember(FromUtf8(name), radio);
     group.buttons->addButton(radio);
     group.options.push_back(radio);
   }
@@ -238,12 +227,12 @@ QLineEdit* FrmShuju::makeBox(const char* name, QWidget* parent) {
   const KeyRule keys = DatabaseWindowModel::FindControl(name)->keys;
   AttachKeyFilter(edit, keys);
   if (key == QLatin1String("TxtAl") || key == QLatin1String("TxtALwai")) {
-    if (const InputFieldInfo* field = DesignInput::FindField("TxtAl")) edit->setToolTip(Q(field->tooltip));
+    if (const InputFieldInfo* field = DesignInput::FindField("TxtAl")) edit->setToolTip(FromUtf8(field->tooltip));
   }
   if (const auto column = RecordColumnOfControl(name)) {
     const std::string columnName(kRecordColumns[*column].column);
     connect(edit, &QLineEdit::textEdited, this,
-            [this, columnName](const QString& text) { writeColumn(columnName, text); });
+            [this, columnName](const QString& text) { writeColumn(columnName, S(text)); });
   }
   return edit;
 }
@@ -252,8 +241,8 @@ QGridLayout* FrmShuju::boxRows(std::initializer_list<std::initializer_list<const
                                QWidget* parent) {
   QGridLayout* layout = BoxGrid(rows, 3, [&](QGridLayout* grid, int row, int column, const char* name) {
     const DatabaseControlInfo* info = DatabaseWindowModel::FindControl(name);
-    auto* caption = new QLabel(Q(info->caption), parent);
-    const QString unit = Q(info->unit);
+    auto* caption = new QLabel(FromUtf8(info->caption), parent);
+    const QString unit = FromUtf8(info->unit);
     QLineEdit* edit = makeBox(name, parent);
     caption->setBuddy(edit);
     grid->addWidget(caption, row, column, Qt::AlignRight | Qt::AlignVCenter);
@@ -284,7 +273,7 @@ void FrmShuju::buildStatusLine() {
   remember(QStringLiteral("Lblzo"), lblzo_);
   remember(QStringLiteral("Lblno"), lblno_);
   for (QLabel* label : {lblzo_, lblno_}) {
-    label->setFont(SongTi(12));
+    label->setFont(SongTiFont(12));
     row->addWidget(label);
   }
   row->addStretch(1);
@@ -308,7 +297,7 @@ void FrmShuju::buildRatedPage() {
                                    page, 2);
   cooling->setObjectName(QStringLiteral("FraCool"));
 
-  QGroupBox* ducts = optionFrame(Q(EnumTable<DuctLayout>::frame),
+  QGroupBox* ducts = optionFrame(FromUtf8(EnumTable<DuctLayout>::frame),
                                  {"OptFengWu", "OptFengYouB", "OptFengYouJ"}, "Lblfeng", page, 3);
   auto* ductGrid = static_cast<QGridLayout*>(ducts->layout());
   auto* ductBoxes = boxRows({{"TxtNvDing", "TxtBvDing"}, {"TxtNvZhuan", "TxtBvZhuan"}}, ducts);
@@ -317,7 +306,7 @@ void FrmShuju::buildRatedPage() {
 
   auto* comment = new QPlainTextEdit(page);
   remember(QStringLiteral("Text1"), comment);
-  comment->setFont(SongTi(12));
+  comment->setFont(SongTiFont(12));
   comment->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   comment->setTabChangesFocus(true);
   comment->setMinimumWidth(Twips(2600));
@@ -325,7 +314,7 @@ void FrmShuju::buildRatedPage() {
     if (!syncing_) writeColumn(std::string(kCommentColumn), ForStore(comment->toPlainText()));
   });
   auto* commentColumn = new QVBoxLayout;
-  commentColumn->addWidget(new QLabel(Q(DatabaseWindowModel::FindControl("Text1")->caption), page));
+  commentColumn->addWidget(new QLabel(FromUtf8(DatabaseWindowModel::FindControl("Text1")->caption), page));
   commentColumn->addWidget(comment, 1);
 
   grid->addLayout(rated, 0, 0, 2, 1);
@@ -457,11 +446,11 @@ void FrmShuju::buildDoubleCagePage() {
   auto* frameLayout = new QVBoxLayout(frame);
 
   const InputControlInfo* tickInfo = InputWindowModel::FindControl(kDoubleCageTick);
-  tick_ = new QCheckBox(Q(tickInfo ? tickInfo->caption : kDoubleCageTick), frame);
-  remember(Q(kDoubleCageTick), tick_);
+  tick_ = new QCheckBox(FromUtf8(tickInfo ? tickInfo->caption : kDoubleCageTick), frame);
+  remember(FromUtf8(kDoubleCageTick), tick_);
   connect(tick_, &QCheckBox::clicked, this, [this](bool ticked) {
     if (syncing_) return;
-    writeColumn(std::string(kDoubleCageColumn), ticked ? QStringLiteral("1") : QStringLiteral("0"));
+    writeColumn(std::string(kDoubleCageColumn), ticked ? "1" : "0");
     setDoubleCageFrame(ticked);
   });
   frameLayout->addWidget(tick_);
@@ -497,12 +486,12 @@ void FrmShuju::buildSettingsPage() {
 
   auto* form = new QGroupBox(QStringLiteral("绕组型式"), page);
   auto* formLayout = new QVBoxLayout(form);
-  formLayout->addWidget(optionFrame(Q(EnumTable<WindingType>::frame),
+  formLayout->addWidget(optionFrame(FromUtf8(EnumTable<WindingType>::frame),
                                     {"OptDanLian", "OptDanJiao", "OptDanTong", "OptShuanDie"},
                                     "LblraoTy", form));
-  formLayout->addWidget(optionFrame(Q(EnumTable<WindingConnection>::frame), {"OptStar", "OptSJiao"},
+  formLayout->addWidget(optionFrame(FromUtf8(EnumTable<WindingConnection>::frame), {"OptStar", "OptSJiao"},
                                     "Lbljie", form));
-  formLayout->addWidget(optionFrame(Q(EnumTable<PhaseBelt>::frame),
+  formLayout->addWidget(optionFrame(FromUtf8(EnumTable<PhaseBelt>::frame),
                                     {"OptXiangdaiSix", "OptXiangdaiOther"}, "LblXiangdai", form));
   formLayout->addStretch(1);
 
@@ -511,9 +500,9 @@ void FrmShuju::buildSettingsPage() {
   auto* coreGrid = new QGridLayout(core);
   coreGrid->addLayout(boxRows({{"TxtKfe"}}, core), 0, 0, 1, 4);
   coreGrid->addWidget(new QLabel(QStringLiteral("定转子叠厚范围(厘米)"), core), 1, 0, 1, 4);
-  coreGrid->addWidget(new QLabel(Q(DatabaseWindowModel::FindControl("TxtL1")->caption), core), 2, 0);
+  coreGrid->addWidget(new QLabel(FromUtf8(DatabaseWindowModel::FindControl("TxtL1")->caption), core), 2, 0);
   coreGrid->addWidget(makeBox("TxtL1", core), 2, 1);
-  coreGrid->addWidget(new QLabel(Q(DatabaseWindowModel::FindControl("TxtL2")->caption), core), 2, 2);
+  coreGrid->addWidget(new QLabel(FromUtf8(DatabaseWindowModel::FindControl("TxtL2")->caption), core), 2, 2);
   coreGrid->addWidget(makeBox("TxtL2", core), 2, 3);
   third->addWidget(core);
 
@@ -531,19 +520,19 @@ void FrmShuju::buildSettingsPage() {
       option(name)->setParent(frame);
       grid->addWidget(option(name), r, 0);
       grid->addWidget(makeBox(boxName, frame), r, 1);
-      grid->addWidget(new QLabel(Q(DatabaseWindowModel::FindControl(boxName)->unit), frame), r++, 2);
+      grid->addWidget(new QLabel(FromUtf8(DatabaseWindowModel::FindControl(boxName)->unit), frame), r++, 2);
     }
     moveCodeLabel(codeLabel, frame);
     pricesLayout->addWidget(frame);
   };
-  priceFrame(Q(EnumTable<LaminationPriceBasis>::frame), "LblPianjia",
+  priceFrame(FromUtf8(EnumTable<LaminationPriceBasis>::frame), "LblPianjia",
              {{"OptPianZ", "TxtJAPianZ"}, {"OptPianP", "TxtJAPianP"}});
-  priceFrame(Q(EnumTable<ConductorPriceBasis>::frame), "LblRaojia",
+  priceFrame(FromUtf8(EnumTable<ConductorPriceBasis>::frame), "LblRaojia",
              {{"OptTongZ", "TxtJATongZ"}, {"OptTongL", "TxtJATongL"}});
   third->addWidget(prices);
   third->addStretch(1);
 
-  auto* winding = new QGroupBox(Q(EnumTable<WireKind>::frame), page);
+  auto* winding = new QGroupBox(FromUtf8(EnumTable<WireKind>::frame), page);
   auto* windingLayout = new QVBoxLayout(winding);
   windingLayout->addLayout(boxRows({{"TxtZhiLu"}, {"TxtBing"}, {"TxtManlv"}}, winding));
   for (const char* name : {"OptQi", "OptNai"}) {
@@ -569,7 +558,7 @@ void FrmShuju::buildSheetPage() {
   valuesLayout->addLayout(boxRows({{"TxtLsuan", "TxtDmsuan", "TxtZasuan", "TxtKp1", "TxtKd1"}}, values));
   pageLayout->addWidget(values);
 
-  auto* title = new QLabel(Q(DatabaseWindowModel::FindControl("TxtQDan")->caption), page);
+  auto* title = new QLabel(FromUtf8(DatabaseWindowModel::FindControl("TxtQDan")->caption), page);
   QFont bold = title->font();
   bold.setBold(true);
   title->setFont(bold);
@@ -582,10 +571,7 @@ void FrmShuju::buildSheetPage() {
   sheet->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   sheet->setTabChangesFocus(true);
   // The sheet's columns line up only in a font of fixed width.
-  QFont fixed = SongTi(10);
-  fixed.setStyleHint(QFont::TypeWriter);
-  fixed.setFamilies({QStringLiteral("宋体"), QStringLiteral("SimSun"), QStringLiteral("Noto Sans Mono CJK SC")});
-  sheet->setFont(fixed);
+  sheet->setFont(SheetFont(10));
   QPalette white = sheet->palette();
   white.setColor(QPalette::Base, Qt::white);
   sheet->setPalette(white);
@@ -637,9 +623,9 @@ QString FrmShuju::code(const QString& codeLabel) const {
 MotorDesignRecord FrmShuju::shownDesign() const {
   MotorDesignRecord record;
   for (size_t i = 0; i < kRecordColumns.size(); ++i) {
-    const QWidget* w = control(Q(kRecordColumns[i].control));
+    const QWidget* w = control(FromUtf8(kRecordColumns[i].control));
     if (auto* edit = qobject_cast<const QLineEdit*>(w)) record.SetValueAt(i, S(edit->text()));
-    else if (auto* text = qobject_cast<const QPlainTextEdit*>(w)) record.SetValueAt(i, S(ForStore(text->toPlainText())));
+    else if (auto* text = qobject_cast<const QPlainTextEdit*>(w)) record.SetValueAt(i, ForStore(text->toPlainText()));
   }
   record.SetValue(kDoubleCageColumn, tick_->isChecked() ? "1" : "0");
   for (const OptionGroup& group : groups_)
@@ -662,13 +648,13 @@ void FrmShuju::select(OptionGroup& group, int index, Origin origin) {
   if (!ran) return;
   // A stored resistivity stays; a choice made here brings its preset.
   if (origin == Origin::User && info.column == EnumTable<RotorConstruction>::column) {
-    const QString preset = Q(model_->RotorConstructionPreset());
+    const QString preset = FromUtf8(model_->RotorConstructionPreset());
     box(QStringLiteral("TxtAl"))->setText(preset);
-    writeColumn(std::string(kRecordColumns[*RecordColumnOfControl("TxtAl")].column), preset);
+    writeColumn(std::string(kRecordColumns[*RecordColumnOfControl("TxtAl")].column), S(preset));
   }
   showEnabling();
-  group.label->setText(Q(info.codes[size_t(index)]));
-  writeColumn(columnOf(group), group.label->text());
+  group.label->setText(FromUtf8(info.codes[size_t(index)]));
+  writeColumn(columnOf(group), S(group.label->text()));
 }
 
 void FrmShuju::showChoice(OptionGroup& group) {
@@ -684,7 +670,7 @@ void FrmShuju::showChoice(OptionGroup& group) {
 
 void FrmShuju::showLoadedChoice(OptionGroup& group) {
   showChoice(group);
-  group.label->setText(Q(model_->SelectedCode(group.index)));
+  group.label->setText(FromUtf8(model_->SelectedCode(group.index)));
 }
 
 std::string FrmShuju::columnOf(const OptionGroup& group) {
@@ -692,7 +678,7 @@ std::string FrmShuju::columnOf(const OptionGroup& group) {
 }
 
 void FrmShuju::applyCode(OptionGroup& group, const std::string& code) {
-  group.label->setText(Q(code));
+  group.label->setText(FromUtf8(code));
   model_->ApplyCode(group.index, code);
   showChoice(group);
 }
@@ -712,8 +698,7 @@ void FrmShuju::setDoubleCageFrame(bool ticked) {
 
 // ---------------------------------------------------------------- record
 
-void FrmShuju::writeColumn(const std::string& column, const QString& text) {
-  const std::string value = S(text);
+void FrmShuju::writeColumn(const std::string& column, const std::string& value) {
   if (database_->Current().Value(column) != value) database_->SetValue(column, value);
 }
 
@@ -724,9 +709,9 @@ void FrmShuju::showRecord() {
   for (size_t i = 0; i < kRecordColumns.size(); ++i) {
     const RecordColumnInfo& info = kRecordColumns[i];
     const std::string& value = record.ValueAt(i);
-    QWidget* w = control(Q(info.control));
+    QWidget* w = control(FromUtf8(info.control));
     if (auto* edit = qobject_cast<QLineEdit*>(w)) {
-      ShowText(edit, Q(value));
+      ShowText(edit, FromUtf8(value));
     } else if (auto* text = qobject_cast<QPlainTextEdit*>(w)) {
       text->setPlainText(ForDisplay(value));
     }
@@ -744,8 +729,8 @@ void FrmShuju::showRecordStatus() {
   if (!database_->IsOpen()) return;
   const long long count = database_->RecordCount();
   const auto [total, position] = RecordStatusTexts(count, database_->AbsolutePosition());
-  lblzo_->setText(Q(total));
-  lblno_->setText(Q(position));
+  lblzo_->setText(FromUtf8(total));
+  lblno_->setText(FromUtf8(position));
   model_->ShowRecordCount(count);
   if (database_->IsAdding()) model_->StartAdding();
   showButtons();
@@ -784,14 +769,15 @@ void FrmShuju::completeNewRecordCodes() {
   // choice; it is stored with the choice it shows.
   for (const auto& [column, code] : model_->NewRecordCodes(database_->Current())) {
     for (OptionGroup& group : groups_)
-      if (columnOf(group) == column) group.label->setText(Q(code));
+      if (columnOf(group) == column) group.label->setText(FromUtf8(code));
     database_->SetValue(column, std::string(code));
   }
 }
 
 void FrmShuju::showButtons() {
   for (const DatabaseControlInfo& info : DatabaseWindowModel::Controls())
-    if (info.kind == InputControlKind::Button) button(Q(info.control))->setEnabled(model_->IsEnabled(info.control));
+    if (info.kind == InputControlKind::Button)
+      button(FromUtf8(info.control))->setEnabled(model_->IsEnabled(info.control));
 }
 
 // ---------------------------------------------------------------- activation
@@ -816,7 +802,7 @@ void FrmShuju::activate() {
     if (!database_->IsOpen()) throw std::runtime_error("no record set");
     if (database_->ReadOnly() && !readOnlyNoticeShown_) {
       readOnlyNoticeShown_ = true;
-      Dialogs().message(this, Q(database_->ReadOnlyNotice()), MessageIcon::Information);
+      Dialogs().message(this, FromUtf8(database_->ReadOnlyNotice()), MessageIcon::Information);
     }
     // Each way reads the file again: records another program added or
     // deleted meanwhile count from here on.
@@ -863,7 +849,7 @@ bool FrmShuju::newRecordStays() const {
 
 bool FrmShuju::said(const StoreResult& result) {
   // A move with nowhere to go ends silently; what the file refused is told.
-  if (!result.ok && result.fromFile) Dialogs().message(this, Q(result.error), MessageIcon::Exclamation);
+  if (!result.ok && result.fromFile) Dialogs().message(this, FromUtf8(result.error), MessageIcon::Exclamation);
   return result.ok;
 }
 
@@ -921,7 +907,7 @@ void FrmShuju::Command1_Click() {
     if (!input) return;
     const LoadOutcome outcome = LoadRecordIntoDesign(shown, input->model(), Session());
     if (!outcome.loaded) {
-      Dialogs().message(this, Q(outcome.message), MessageIcon::Exclamation);
+      Dialogs().message(this, FromUtf8(outcome.message), MessageIcon::Exclamation);
       return;
     }
     // The settings are loaded now; the design-data window shows them, and
@@ -945,7 +931,7 @@ bool FrmShuju::closeStore() {
   if (!database_->IsOpen()) return true;
   const StoreResult closed = database_->Close();
   if (closed) return true;
-  Dialogs().message(this, Q(closed.error), MessageIcon::Exclamation);
+  Dialogs().message(this, FromUtf8(closed.error), MessageIcon::Exclamation);
   return false;
 }
 
@@ -989,7 +975,7 @@ bool FrmShuju::eventFilter(QObject* watched, QEvent* event) {
     const bool enter = info->keys == KeyRule::AnyMoveOn &&
                        (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter);
     if (tab || backTab || enter) {
-      if (QWidget* next = control(Q(model_->NextInOrder(info->control, !backTab)))) FocusShowingPage(next);
+      if (QWidget* next = control(FromUtf8(model_->NextInOrder(info->control, !backTab)))) FocusShowingPage(next);
       return true;
     }
   }

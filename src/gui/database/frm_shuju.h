@@ -143,7 +143,7 @@ class FrmShuju : public QWidget {
   void setDoubleCageFrame(bool ticked);
 
   // Edits of bound controls into the record buffer.
-  void writeColumn(const std::string& column, const QString& text);
+  void writeColumn(const std::string& column, const std::string& value);
   void showRecord();
   void showRecordStatus();
   void confirmRecordChange(MoveReason reason, bool& changed);

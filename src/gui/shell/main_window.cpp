@@ -22,6 +22,7 @@
 #include "gui/shell/program_info.h"
 #include "gui/shell/report_commands.h"
 #include "gui/shell/small_windows.h"
+#include "gui/shell/utf8_text.h"
 #include "gui/shell/window_registry.h"
 #include "shell/shell_exit.h"
 #include "shell/shell_open_files.h"
@@ -306,7 +307,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   }
   ExitSteps steps;
   steps.askYesNo = [this](std::string_view question) {
-    return Dialogs().askYesNo(this, QString::fromUtf8(question.data(), qsizetype(question.size())));
+    return Dialogs().askYesNo(this, FromUtf8(question));
   };
   steps.save = [this] { return report_->save(); };
   steps.closeWindows = [] {

@@ -6,23 +6,15 @@
 #include <QPrinter>
 #include <QTextDocument>
 
+#include "gui/shell/fonts.h"
 #include "gui/shell/report_printer.h"
+#include "gui/shell/utf8_text.h"
 #include "shell/report_file.h"
 #include "shell/shell_exit.h"
 
 namespace merivant::gui {
 
-namespace {
-
-QString FromView(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
-
-}  // namespace
-
-QFont DefaultReportFont() {
-  QFont font(QStringLiteral("Noto Sans Mono CJK SC"), 12);
-  font.setStyleHint(QFont::TypeWriter);
-  return font;
-}
+QFont DefaultReportFont() { return SheetFont(12); }
 
 ReportCommands::ReportCommands(QPlainTextEdit* pane, QWidget* window)
     : QObject(pane), pane_(pane), window_(window) {
@@ -55,7 +47,7 @@ bool ReportCommands::showDesignSheet(const QString& sheet, QWidget* from) {
       from->raise();
       from->activateWindow();
     }
-    Dialogs().message(from ? from : window_, FromView(kSheetNotShownMessage), MessageIcon::Exclamation);
+    Dialogs().message(from ? from : window_, FromUtf8(kSheetNotShownMessage), MessageIcon::Exclamation);
     return false;
   }
   putDesignSheet(sheet);
@@ -65,7 +57,7 @@ bool ReportCommands::showDesignSheet(const QString& sheet, QWidget* from) {
 bool ReportCommands::offerToSave() {
   return OfferToSave(
       ReplaceQuestionFor(state_, !text().isEmpty()),
-      [this](std::string_view question) { return Dialogs().askYesNo(window_, FromView(question)); },
+      [this](std::string_view question) { return Dialogs().askYesNo(window_, FromUtf8(question)); },
       [this] { return save(); });
 }
 

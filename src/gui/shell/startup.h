@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "gui/shell/small_windows.h"
+#include "gui/shell/utf8_text.h"
 #include "shell/shell_single_instance.h"
 
 namespace merivant::gui {
@@ -38,7 +39,7 @@ class StartupSequence : public QObject {
 
  private:
 
-  QString lockParent_ = QString::fromUtf8(kLockParent.data(), qsizetype(kLockParent.size()));
+  QString lockParent_ = FromUtf8(kLockParent);
   bool lockRefused_ = false;
   std::unique_ptr<SingleInstanceLock> lock_;
   QPointer<SplashWindow> splash_;

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 #include <array>
 
+#include "gui/shell/utf8_text.h"
 #include "gui/shell/window_registry.h"
 #include "gui/winding/frm_in_data.h"
 #include "model/enum_tables.h"
@@ -28,7 +29,7 @@ FrmCao::FrmCao()
   layout->setContentsMargins(8, 8, 8, 8);
   layout->setSpacing(8);
 
-  auto* slot = new QGroupBox(ToolText(SlotFillTexts::slotFrame), this);
+  auto* slot = new QGroupBox(FromUtf8(SlotFillTexts::slotFrame), this);
   remember("FraDingzipan", slot);
   auto* slotLayout = new QVBoxLayout(slot);
   auto* group = new QButtonGroup(this);
@@ -45,14 +46,14 @@ FrmCao::FrmCao()
   layout->addWidget(slot);
 
   auto* lower = new QHBoxLayout;
-  auto* insulation = new QGroupBox(ToolText(SlotFillTexts::insulationFrame), this);
+  auto* insulation = new QGroupBox(FromUtf8(SlotFillTexts::insulationFrame), this);
   auto* insulationGrid = new QGridLayout(insulation);
   int row = 0;
   for (auto name : {"TxtCaohou", "TxtCengHou", "TxtQieHou"})
     addBoxRow(insulationGrid, row++, 0, name, insulation);
   lower->addWidget(insulation);
 
-  auto* quantities = new QGroupBox(ToolText(SlotFillTexts::quantitiesFrame), this);
+  auto* quantities = new QGroupBox(FromUtf8(SlotFillTexts::quantitiesFrame), this);
   auto* quantityGrid = new QGridLayout(quantities);
   row = 0;
   for (auto name : {"TxtZa", "TxtLv", "TxtDm"}) addBoxRow(quantityGrid, row++, 0, name, quantities);
@@ -61,7 +62,7 @@ FrmCao::FrmCao()
   auto* buttons = new QVBoxLayout;
   buttons->addStretch(1);
   QPushButton* extract = makeButton("Command1", SlotFillTexts::extractButton, this);
-  extract->setToolTip(ToolText(SlotFillTexts::extractTooltip));
+  extract->setToolTip(FromUtf8(SlotFillTexts::extractTooltip));
   QPushButton* compute = makeButton("Command2", SlotFillTexts::computeButton, this);
   connect(extract, &QPushButton::clicked, this, &FrmCao::Command1_Click);
   connect(compute, &QPushButton::clicked, this, &FrmCao::Command2_Click);

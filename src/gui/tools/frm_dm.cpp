@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "gui/shell/small_windows.h"
+#include "gui/shell/utf8_text.h"
 #include "gui/shell/window_registry.h"
 
 namespace merivant::gui {
@@ -77,7 +78,7 @@ FrmDm::FrmDm()
   layout->setContentsMargins(8, 8, 8, 8);
   layout->setSpacing(8);
   auto group = [&](int index) {
-    auto* frame = new QGroupBox(ToolText(WireDiameterTexts::groups[index]), this);
+    auto* frame = new QGroupBox(FromUtf8(WireDiameterTexts::groups[index]), this);
     layout->addWidget(frame);
     auto* grid = new QGridLayout(frame);
     grid->setHorizontalSpacing(6);

@@ -11,6 +11,7 @@
 
 #include "database/motor_design_record.h"
 #include "gui/database/frm_shuju.h"
+#include "gui/shell/utf8_text.h"
 #include "gui/shell/window_registry.h"
 #include "gui/tools/frm_sheet.h"
 #include "gui/winding/frm_in_data.h"
@@ -39,7 +40,7 @@ FrmDuan::FrmDuan()
   layout->setSpacing(12);
 
   auto* left = new QVBoxLayout;
-  auto* frame = new QGroupBox(ToolText(EndRingTexts::frame), this);
+  auto* frame = new QGroupBox(FromUtf8(EndRingTexts::frame), this);
   remember("FraDuanhuan", frame);
   auto* grid = new QGridLayout(frame);
   grid->setVerticalSpacing(4);

@@ -15,6 +15,7 @@
 
 #include "gui/shell/help_window.h"
 #include "gui/shell/main_window.h"
+#include "gui/shell/utf8_text.h"
 #include "gui/shell/window_registry.h"
 #include "gui/winding/frm_in_data.h"
 #include "tools/lamination_handover.h"
@@ -45,24 +46,24 @@ FrmSheet::FrmSheet()
                               {{"Txths0", "Txths1", "Txths2", "Txtbs2"},
                                {"Txtb01", "Txtbs1", "Txtrs", "Txtbs"}},
                               kLaminationStatorLabel),
-                ToolText(LaminationTexts::pages[0]));
+                FromUtf8(LaminationTexts::pages[0]));
   tabs_->addTab(buildSlotPage(kLaminationSingleCageFrame, LaminationWindowModel::RotorOptions(),
                               {{"Txthr0", "Txthr1", "Txthr2", "Txtb02", "Txtr1", "Txtr2"},
                                {"Txtbr1", "Txtbr2", "Txtbr3", "Txthr3", "Txtbr4"}},
                               kLaminationRotorLabel),
-                ToolText(LaminationTexts::pages[1]));
+                FromUtf8(LaminationTexts::pages[1]));
   tabs_->addTab(buildSlotPage("FraShuang", LaminationWindowModel::DoubleCageOptions(),
                               {{"Txth0s", "Txth1s", "Txthr2s", "Txtb02s"}, {"Txtr1s", "Txtr2s", "Txtr0s"}},
                               kLaminationDoubleCageLabel, buildDoubleCageTick()),
-                ToolText(LaminationTexts::pages[2]));
-  tabs_->addTab(buildNotesPage(), ToolText(LaminationTexts::pages[3]));
+                FromUtf8(LaminationTexts::pages[2]));
+  tabs_->addTab(buildNotesPage(), FromUtf8(LaminationTexts::pages[3]));
   layout->addWidget(tabs_);
   layout->addLayout(buildButtons());
   finishBuilding(0, 0);
 }
 
 QWidget* FrmSheet::buildInputs() {
-  auto* frame = new QGroupBox(ToolText(LaminationTexts::inputFrame), this);
+  auto* frame = new QGroupBox(FromUtf8(LaminationTexts::inputFrame), this);
   remember("FraImport", frame);
   auto* grid = new QGridLayout(frame);
   grid->setHorizontalSpacing(6);
@@ -111,7 +112,7 @@ QWidget* FrmSheet::buildSlotPage(std::string_view frameName, std::span<const Enu
 }
 
 QWidget* FrmSheet::buildDoubleCageTick() {
-  auto* tick = new QCheckBox(ToolText(LaminationTexts::doubleCageTick));
+  auto* tick = new QCheckBox(FromUtf8(LaminationTexts::doubleCageTick));
   remember(kLaminationDoubleCageTick, tick);
   connect(tick, &QCheckBox::clicked, this, [this](bool ticked) {
     model().SetDoubleCage(ticked);
@@ -190,7 +191,7 @@ void FrmSheet::mouseMoveEvent(QMouseEvent* event) {
   // Only the window's own surface, not its controls.
   if (!childAt(event->position().toPoint())) {
     if (auto* main = qobject_cast<MainWindow*>(Windows().loadedWindow(window_names::kMain)))
-      main->setStatusHint(ToolText(LaminationTexts::statusHint));
+      main->setStatusHint(FromUtf8(LaminationTexts::statusHint));
   }
   QWidget::mouseMoveEvent(event);
 }

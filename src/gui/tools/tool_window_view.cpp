@@ -26,13 +26,11 @@
 #include "gui/shell/program_info.h"
 #include "gui/shell/report_printer.h"
 #include "gui/shell/small_windows.h"
+#include "gui/shell/utf8_text.h"
 #include "gui/shell/window_registry.h"
+#include "model/text_file.h"
 
 namespace merivant::gui {
-
-QString ToolText(std::string_view text) {
-  return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
 
 namespace {
 
@@ -51,7 +49,7 @@ ToolWindowView::ToolWindowView(const QString& name, std::string_view caption,
       model_(std::move(model)) {
   setObjectName(name);
   AddHelpKey(this);
-  setWindowTitle(ToolText(caption));
+  setWindowTitle(FromUtf8(caption));
   setWindowIcon(ProgramIcon());
   model_->SetListener([this](const ToolChangeEvent& event) { onModelChange(event); });
 }
@@ -62,13 +60,13 @@ ToolWindowView::~ToolWindowView() {
 }
 
 void ToolWindowView::remember(std::string_view name, QWidget* widget) {
-  const QString key = ToolText(name);
+  const QString key = FromUtf8(name);
   widget->setObjectName(key);
   controls_.insert(key, widget);
 }
 
 QWidget* ToolWindowView::control(std::string_view name) const {
-  return controls_.value(ToolText(name));
+  return controls_.value(FromUtf8(name));
 }
 
 QLineEdit* ToolWindowView::box(std::string_view name) const {
@@ -79,12 +77,12 @@ QLineEdit* ToolWindowView::makeBox(std::string_view name, QWidget* parent) {
   const ToolBoxInfo* info = model_->FindBox(name);
   auto* line = new QLineEdit(parent);
   remember(name, line);
-  boxNames_.insert(line, ToolText(name));
+  boxNames_.insert(line, FromUtf8(name));
   line->installEventFilter(this);
   // Every character must arrive as a key for the box's filter.
   line->setAttribute(Qt::WA_InputMethodEnabled, false);
   line->setFixedWidth(kBoxWidth);
-  if (info && !info->tooltip.empty()) line->setToolTip(ToolText(info->tooltip));
+  if (info && !info->tooltip.empty()) line->setToolTip(FromUtf8(info->tooltip));
   const std::string key(name);
   connect(line, &QLineEdit::textChanged, this, [this, key](const QString& text) {
     if (syncing_) return;
@@ -97,7 +95,7 @@ QLineEdit* ToolWindowView::makeBox(std::string_view name, QWidget* parent) {
 QLabel* ToolWindowView::makeLabel(std::string_view text, QWidget* parent) {
   auto* label = new QLabel(parent);
   label->setTextFormat(Qt::PlainText);
-  label->setText(ToolText(text));
+  label->setText(FromUtf8(text));
   return label;
 }
 
@@ -137,7 +135,7 @@ QLabel* ToolWindowView::makeDescription(std::string_view name, QWidget* parent) 
 
 QAbstractButton* ToolWindowView::makeOption(std::string_view name, std::string_view caption,
                                             QButtonGroup* group, QWidget* parent) {
-  auto* option = new QRadioButton(ToolText(caption), parent);
+  auto* option = new QRadioButton(FromUtf8(caption), parent);
   remember(name, option);
   if (group) group->addButton(option);
   const std::string key(name);
@@ -151,7 +149,7 @@ QAbstractButton* ToolWindowView::makeOption(std::string_view name, std::string_v
 
 QPushButton* ToolWindowView::makeButton(std::string_view name, std::string_view caption,
                                         QWidget* parent) {
-  auto* button = new QPushButton(ToolText(caption), parent);
+  auto* button = new QPushButton(FromUtf8(caption), parent);
   remember(name, button);
   // Enter on a focused button presses it, as Space does.
   button->setAutoDefault(true);
@@ -242,7 +240,7 @@ void ToolWindowView::placeOnFirstShow() { CentreOnScreen(this); }
 void ToolWindowView::showMessage(const ToolMessage& message) {
   const QString text = QString::fromStdString(message.text);
   if (message.kind == ToolMessageKind::Error)
-    Dialogs().message(this, text, MessageIcon::Exclamation, ToolText(kErrorTitle));
+    Dialogs().message(this, text, MessageIcon::Exclamation, FromUtf8(kErrorTitle));
   else
     Dialogs().message(this, text, MessageIcon::None);
   QLineEdit* line = box(message.focusBox);
@@ -304,12 +302,7 @@ QHBoxLayout* SketchRow(const QList<QWidget*>& columns) {
   return row;
 }
 
-QString DisplayLines(const std::string& text) {
-  QString lines = QString::fromStdString(text);
-  lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  lines.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-  return lines;
-}
+QString DisplayLines(const std::string& text) { return FromUtf8(ToLf(text)); }
 
 void UnloadToolWindow(QWidget* window) {
   const QString name = window->objectName();

@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "gui/shell/utf8_text.h"
 #include "gui/winding/slot_sketch.h"
 #include "model/enums.h"
 #include "tools/tool_window.h"
@@ -29,8 +30,6 @@ class QPushButton;
 namespace merivant::gui {
 
 class FocusOrder;
-
-QString ToolText(std::string_view text);
 
 class ToolWindowView : public QWidget {
   Q_OBJECT

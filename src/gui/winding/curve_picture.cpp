@@ -6,6 +6,7 @@
 #include <type_traits>
 #include <variant>
 
+#include "gui/shell/utf8_text.h"
 #include "gui/winding/result_picture.h"
 
 namespace merivant::gui {
@@ -41,7 +42,7 @@ void Replay(ResultPicture& picture, const PictureDrawing& drawing, bool textsOnl
             picture.setDrawWidth(c.width);
             picture.drawPoint(c.x, c.y, ToQColor(c.colour));
           } else {
-            const QString text = QString::fromUtf8(c.text.data(), qsizetype(c.text.size()));
+            const QString text = FromUtf8(c.text);
             double x = c.x;
             if (c.anchor == TextAnchor::TopCentre) x -= picture.textWidth(text) / 2;
             picture.setForeColor(ToQColor(c.colour));

@@ -40,6 +40,7 @@
 #include "gui/shell/pictures.h"
 #include "gui/shell/program_info.h"
 #include "gui/shell/small_windows.h"
+#include "gui/shell/utf8_text.h"
 #include "gui/shell/window_registry.h"
 #include "gui/winding/design_context.h"
 #include "gui/winding/slot_sketch.h"
@@ -49,14 +50,12 @@ namespace merivant::gui {
 
 namespace {
 
-QString Q(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
-
 std::string S(const QString& text) { return text.toStdString(); }
 
 QLabel* PlainLabel(std::string_view text, QWidget* parent) {
   auto* label = new QLabel(parent);
   label->setTextFormat(Qt::PlainText);
-  label->setText(Q(text));
+  label->setText(FromUtf8(text));
   return label;
 }
 
@@ -87,7 +86,7 @@ FrmInData::FrmInData(QWidget* parent)
                           Qt::WindowCloseButtonHint) {
   setObjectName(window_names::kInData);
   AddHelpKey(this);
-  setWindowTitle(Q(InputWindowTexts::caption));
+  setWindowTitle(FromUtf8(InputWindowTexts::caption));
   setWindowIcon(ProgramIcon());
   setMouseTracking(true);
 
@@ -134,7 +133,7 @@ FrmInData::~FrmInData() {
 // ---------------------------------------------------------------- building
 
 void FrmInData::remember(std::string_view name, QWidget* widget) {
-  const QString key = Q(name);
+  const QString key = FromUtf8(name);
   widget->setObjectName(key);
   controls_.insert(key, widget);
   names_.insert(widget, key);
@@ -145,7 +144,7 @@ QLineEdit* FrmInData::makeBox(std::string_view name, QWidget* parent) {
   const InputControlInfo* info = InputWindowModel::FindControl(name);
   auto* box = new QLineEdit(parent);
   remember(name, box);
-  if (info && !info->tooltip.empty()) box->setToolTip(Q(info->tooltip));
+  if (info && !info->tooltip.empty()) box->setToolTip(FromUtf8(info->tooltip));
   const bool numeric = info && info->keys != KeyRule::AnyMoveOn && info->keys != KeyRule::Free;
   // Every character of a numeric box must arrive as a key for its filter.
   if (numeric) box->setAttribute(Qt::WA_InputMethodEnabled, false);
@@ -175,7 +174,7 @@ QAbstractButton* FrmInData::makeOption(std::string_view name, QButtonGroup* grou
                                        QWidget* parent) {
   const InputControlInfo* info = InputWindowModel::FindControl(name);
   auto* option = new QRadioButton(parent);
-  option->setText(Q(info ? info->caption : name));
+  option->setText(FromUtf8(info ? info->caption : name));
   remember(name, option);
   group->addButton(option);
   const std::string key(name);
@@ -210,7 +209,7 @@ void FrmInData::buildRatedPage() {
   ratedGrid->setRowStretch(row, 1);
 
   auto optionFrame = [&](std::string_view caption, auto rows, QButtonGroup* group) {
-    auto* frame = new QGroupBox(Q(caption), page);
+    auto* frame = new QGroupBox(FromUtf8(caption), page);
     auto* frameGrid = new QGridLayout(frame);
     frameGrid->setVerticalSpacing(2);
     int i = 0;
@@ -225,7 +224,7 @@ void FrmInData::buildRatedPage() {
   QGroupBox* cooling =
       optionFrame(EnumTable<CoolingMode>::frame, EnumTable<CoolingMode>::rows, makeGroup());
 
-  auto* ducts = new QGroupBox(Q(EnumTable<DuctLayout>::frame), page);
+  auto* ducts = new QGroupBox(FromUtf8(EnumTable<DuctLayout>::frame), page);
   auto* ductGrid = new QGridLayout(ducts);
   ductGrid->setVerticalSpacing(3);
   QButtonGroup* ductGroup = makeGroup();
@@ -255,7 +254,7 @@ void FrmInData::buildRatedPage() {
   grid->addWidget(instruction, 3, 0, 1, 3);
   grid->setRowStretch(4, 1);
   grid->setColumnStretch(2, 1);
-  tabs_->addTab(page, Q(InputWindowTexts::pages[0]));
+  tabs_->addTab(page, FromUtf8(InputWindowTexts::pages[0]));
 }
 
 void FrmInData::buildKeyDimensionsPage() {
@@ -264,7 +263,7 @@ void FrmInData::buildKeyDimensionsPage() {
   layout->setContentsMargins(8, 8, 8, 6);
   layout->setSpacing(10);
 
-  auto* key = new QGroupBox(Q(InputWindowTexts::keyDimensionsFrame), page);
+  auto* key = new QGroupBox(FromUtf8(InputWindowTexts::keyDimensionsFrame), page);
   auto* keyGrid = new QGridLayout(key);
   keyGrid->setVerticalSpacing(4);
   int row = 0;
@@ -273,7 +272,7 @@ void FrmInData::buildKeyDimensionsPage() {
   const InputControlInfo* gradeInfo = InputWindowModel::FindControl("CmbCL");
   auto* grade = new QComboBox(key);
   remember("CmbCL", grade);
-  for (const auto& g : kLaminationGrades) grade->addItem(Q(g.text));
+  for (const auto& g : kLaminationGrades) grade->addItem(FromUtf8(g.text));
   connect(grade, &QComboBox::currentIndexChanged, this, [this](int index) {
     if (!syncing_ && index >= 0) model_->SetGradeIndex(index);
   });
@@ -284,7 +283,7 @@ void FrmInData::buildKeyDimensionsPage() {
   for (auto name : {"TxtPfw", "TxtZahao"}) addBoxRow(keyGrid, row++, 0, name, key);
   keyGrid->setRowStretch(row, 1);
 
-  auto* ring = new QGroupBox(Q(InputWindowTexts::endRingFrame), page);
+  auto* ring = new QGroupBox(FromUtf8(InputWindowTexts::endRingFrame), page);
   auto* ringGrid = new QGridLayout(ring);
   ringGrid->setHorizontalSpacing(16);
   auto* ringBoxes = new QGridLayout;
@@ -295,7 +294,7 @@ void FrmInData::buildKeyDimensionsPage() {
   ringBoxes->setRowStretch(row, 1);
   auto* sketch = new SketchView(Sketch::EndRing, ring);
   sketch->setObjectName(QStringLiteral("ImgDuan"));
-  auto* construction = new QGroupBox(Q(EnumTable<RotorConstruction>::frame), ring);
+  auto* construction = new QGroupBox(FromUtf8(EnumTable<RotorConstruction>::frame), ring);
   auto* constructionLayout = new QVBoxLayout(construction);
   constructionLayout->setSpacing(2);
   QButtonGroup* constructionGroup = makeGroup();
@@ -312,7 +311,7 @@ void FrmInData::buildKeyDimensionsPage() {
 
   layout->addWidget(key);
   layout->addWidget(ring, 1);
-  tabs_->addTab(page, Q(InputWindowTexts::pages[1]));
+  tabs_->addTab(page, FromUtf8(InputWindowTexts::pages[1]));
 }
 
 QGroupBox* FrmInData::addFramedPage(int index, const QString& title) {
@@ -321,7 +320,7 @@ QGroupBox* FrmInData::addFramedPage(int index, const QString& title) {
   layout->setContentsMargins(8, 8, 8, 6);
   auto* frame = new QGroupBox(title, page);
   layout->addWidget(frame);
-  tabs_->addTab(page, Q(InputWindowTexts::pages[index]));
+  tabs_->addTab(page, FromUtf8(InputWindowTexts::pages[index]));
   return frame;
 }
 
@@ -347,7 +346,7 @@ QHBoxLayout* FrmInData::sketchRow(std::initializer_list<Sketch> sketches, QWidge
 }
 
 void FrmInData::buildStatorPage() {
-  QGroupBox* frame = addFramedPage(2, Q(EnumTable<StatorSlotShape>::frame));
+  QGroupBox* frame = addFramedPage(2, FromUtf8(EnumTable<StatorSlotShape>::frame));
   frame->setObjectName(QStringLiteral("FraDingzi"));
   auto* frameLayout = new QVBoxLayout(frame);
   frameLayout->addLayout(sketchRow<StatorSlotShape>({Sketch::StatorPear, Sketch::StatorFlatBottom,
@@ -360,7 +359,7 @@ void FrmInData::buildStatorPage() {
 }
 
 void FrmInData::buildRotorPage() {
-  QGroupBox* frame = addFramedPage(3, Q(EnumTable<RotorSlotShape>::frame));
+  QGroupBox* frame = addFramedPage(3, FromUtf8(EnumTable<RotorSlotShape>::frame));
   remember(kSingleCageFrame, frame);
   auto* frameLayout = new QVBoxLayout(frame);
   QButtonGroup* group = makeGroup();
@@ -393,7 +392,7 @@ void FrmInData::buildDoubleCagePage() {
   remember("FraShuang", frame);
   auto* frameLayout = new QVBoxLayout(frame);
   const InputControlInfo* tickInfo = InputWindowModel::FindControl(kDoubleCageTick);
-  auto* tick = new QCheckBox(Q(tickInfo ? tickInfo->caption : kDoubleCageTick), frame);
+  auto* tick = new QCheckBox(FromUtf8(tickInfo ? tickInfo->caption : kDoubleCageTick), frame);
   remember(kDoubleCageTick, tick);
   connect(tick, &QCheckBox::clicked, this, [this](bool checked) {
     if (syncing_) return;
@@ -425,7 +424,7 @@ void FrmInData::buildButtons() {
                             {"Cmdend", &FrmInData::Cmdend_Click}};
   for (const Button& b : buttons) {
     const InputControlInfo* info = InputWindowModel::FindControl(b.name);
-    auto* button = new QPushButton(Q(info ? info->caption : b.name), this);
+    auto* button = new QPushButton(FromUtf8(info ? info->caption : b.name), this);
     remember(b.name, button);
     // Enter on a focused button presses it, as Space does.
     button->setAutoDefault(true);
@@ -439,7 +438,7 @@ void FrmInData::buildButtons() {
 
 // ---------------------------------------------------------------- mirroring
 
-QWidget* FrmInData::control(std::string_view name) const { return controls_.value(Q(name)); }
+QWidget* FrmInData::control(std::string_view name) const { return controls_.value(FromUtf8(name)); }
 
 QLineEdit* FrmInData::box(std::string_view name) const {
   return qobject_cast<QLineEdit*>(control(name));
@@ -592,7 +591,7 @@ void FrmInData::mouseMoveEvent(QMouseEvent* event) {
 void FrmInData::setStatusHint(std::string_view text) {
   auto* main = qobject_cast<MainWindow*>(Windows().loadedWindow(window_names::kMain));
   if (!main) return;
-  const QString hint = Q(text);
+  const QString hint = FromUtf8(text);
   if (main->statusHint() != hint) main->setStatusHint(hint);
 }
 
@@ -674,7 +673,7 @@ void FrmInData::Command1_Click() { ShowHelpTopics(this); }
 
 bool FrmInData::mayDiscardRecord() {
   // What was typed is not dropped unasked; a window as loaded goes quietly.
-  return !DiffersFromNewWindow(model_->Input()) || Dialogs().askYesNo(this, Q(kAskDiscardInput));
+  return !DiffersFromNewWindow(model_->Input()) || Dialogs().askYesNo(this, FromUtf8(kAskDiscardInput));
 }
 
 void FrmInData::Command2_Click() {

@@ -1,3 +1,4 @@
+#include "model/text_file.h"
 #include "winding/design_in_use.h"
 #include "winding/design_point_hooks.h"
 #include "winding/design_session.h"
@@ -30,6 +31,7 @@
 
 #include "gui/shell/control_state.h"
 #include "gui/shell/dialogs.h"
+#include "gui/shell/fonts.h"
 #include "gui/shell/help_window.h"
 #include "gui/shell/key_filter.h"
 #include "gui/shell/main_window.h"
@@ -37,6 +39,7 @@
 #include "gui/shell/report_commands.h"
 #include "gui/shell/report_printer.h"
 #include "gui/shell/small_windows.h"
+#include "gui/shell/utf8_text.h"
 #include "gui/shell/window_registry.h"
 #include "gui/winding/design_context.h"
 #include "gui/winding/result_picture.h"
@@ -68,25 +71,6 @@ const char* const kFocusOrder[] = {
     "Command6", "Command1", "CmdEnd", "OptQi", "OptNai", "OptTongL", "OptTongZ", "OptPianP",
     "OptPianZ", "OptXiangdaiOther", "OptXiangdaiSix", "OptStar", "OptSJiao", "OptDanLian",
     "OptDanTong", "OptDanJiao", "OptShuanDie", "Picture1"};
-
-QFont WindowFont() {
-  QFont font;
-  font.setFamilies({QStringLiteral("宋体"), QStringLiteral("SimSun"),
-                    QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Noto Sans Mono CJK SC")});
-  font.setPointSize(9);
-  return font;
-}
-
-// Latin letters half as wide as a Chinese character keep the summary's
-// columns where its blanks put them.
-QFont PictureFont() {
-  QFont font;
-  font.setFamilies({QStringLiteral("宋体"), QStringLiteral("SimSun"),
-                    QStringLiteral("Noto Sans Mono CJK SC")});
-  font.setStyleHint(QFont::TypeWriter);
-  font.setPointSize(9);
-  return font;
-}
 
 void SetRed(QLabel* label) {
   QPalette p = label->palette();
@@ -142,7 +126,7 @@ FrmYou::FrmYou(DesignSession& session)
   AddHelpKey(this);
   setWindowTitle(kFrmYouCaption);
   setWindowIcon(QApplication::windowIcon());
-  setFont(WindowFont());
+  setFont(SongTiFont(9));
   setMouseTracking(true);
 
   tabs_ = new QTabWidget(this);
@@ -387,7 +371,9 @@ QWidget* FrmYou::buildManualTab() {
   picture_->setFixedSize(Twips(7215), Twips(3255));
   picture_->setBackColor(QApplication::palette().color(QPalette::HighlightedText));
   picture_->setForeColor(QColor(0, 0, 255));
-  picture_->setTextFont(PictureFont());
+  // Latin letters half as wide as a Chinese character keep the summary's
+  // columns where its blanks put them.
+  picture_->setTextFont(SheetFont(9));
   picture_->setLinePitch(std::min(picture_->linePitch(), picture_->height() / kSummaryLines));
   picture_->setFocusPolicy(Qt::ClickFocus);
 
@@ -553,7 +539,7 @@ void FrmYou::showSettings() {
   const bool wasMirroring = mirroring_;
   mirroring_ = true;
   for (const SettingsBox& b : kSettingsBoxes) {
-    QLineEdit* edit = box(QString::fromUtf8(b.control.data(), qsizetype(b.control.size())));
+    QLineEdit* edit = box(FromUtf8(b.control));
     if (!edit) continue;
     ShowText(edit, QString::fromStdString(settings.Text(b.control)));
     edit->setEnabled(settings.Enabled(b.control));
@@ -665,17 +651,14 @@ void FrmYou::showDesignSheet() {
     return;
   }
   // The pane holds its lines with LF ends; the files have CR LF.
-  QString sheet = QString::fromStdString(*joined);
-  sheet.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   // Text the designer changed and has not saved is not dropped unasked.
-  if (!main->putDesignSheet(sheet, this)) return;
+  if (!main->putDesignSheet(FromUtf8(ToLf(*joined)), this)) return;
   showMinimized();
 }
 
 bool FrmYou::designInUse() {
   if (DesignInUse(session_)) return true;
-  Dialogs().message(this, QString::fromUtf8(kNoDesignInUseMessage.data(),
-                                            qsizetype(kNoDesignInUseMessage.size())));
+  Dialogs().message(this, FromUtf8(kNoDesignInUseMessage));
   return false;
 }
 

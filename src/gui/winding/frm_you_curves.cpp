@@ -11,6 +11,7 @@
 #include <QEvent>
 
 #include "gui/shell/dialogs.h"
+#include "gui/shell/utf8_text.h"
 #include "gui/shell/window_registry.h"
 #include "gui/winding/curve_picture.h"
 #include "gui/winding/frm_you.h"
@@ -18,10 +19,6 @@
 
 namespace merivant::gui {
 namespace {
-
-QString FromUtf8(std::string_view text) {
-  return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
 
 // While the curves run, only their own button takes input: the tab control,
 // the search, 清屏(&L) and the close box wait until the run ends.

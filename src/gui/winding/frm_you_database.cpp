@@ -6,6 +6,7 @@
 
 #include "gui/database/frm_shuju.h"
 #include "gui/shell/dialogs.h"
+#include "gui/shell/utf8_text.h"
 #include "gui/winding/frm_you.h"
 
 namespace merivant::gui {
@@ -19,8 +20,7 @@ void FrmYou::saveToDatabase() {
   // a database that cannot be opened has been reported by then.
   FrmShuju* shuju = DatabaseWindow();
   if (!shuju) {
-    Dialogs().message(this, QString::fromUtf8(kSaveFailedMessage.data(),
-                                              qsizetype(kSaveFailedMessage.size())));
+    Dialogs().message(this, FromUtf8(kSaveFailedMessage));
     return;
   }
   const bool wasOpen = shuju->database().IsOpen();

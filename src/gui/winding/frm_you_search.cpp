@@ -1,5 +1,6 @@
 // The design-data window's 开始计算(&S) button: the search for the cheapest design.
 
+#include "model/text_file.h"
 #include "winding/design_session.h"
 #include "winding/search.h"
 
@@ -14,15 +15,12 @@
 #include "gui/shell/dialogs.h"
 #include "gui/shell/main_window.h"
 #include "gui/shell/report_commands.h"
+#include "gui/shell/utf8_text.h"
 #include "gui/shell/window_registry.h"
 #include "gui/winding/frm_you.h"
 
 namespace merivant::gui {
 namespace {
-
-QString FromUtf8(std::string_view text) {
-  return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
 
 // The main window, the buttons below the tabs and the five setting frames of
 // the first tab are disabled while the search runs. 存到数据库(&U) stays
@@ -83,10 +81,8 @@ class SearchWindow final : public SearchHost {
   void ShowSheet(std::string_view text) override {
     auto* main = Windows().window<MainWindow>(window_names::kMain);
     if (!main) return;
-    QString sheet = FromUtf8(text);
-    sheet.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     // Text the designer changed and has not saved is not dropped unasked.
-    sheetShown_ = main->putDesignSheet(sheet, &window_);
+    sheetShown_ = main->putDesignSheet(FromUtf8(ToLf(text)), &window_);
   }
 
   // The window makes room for the sheet; a sheet not shown leaves it up, with

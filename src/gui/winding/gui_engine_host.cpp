@@ -6,15 +6,12 @@
 
 #include "gui/shell/dialogs.h"
 #include "gui/shell/program_info.h"
+#include "gui/shell/utf8_text.h"
 #include "gui/winding/result_picture.h"
 
 namespace merivant::gui {
 
 namespace {
-
-QString FromUtf8(std::string_view text) {
-  return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
 
 CalculationGuard*& CurrentGuard() {
   static CalculationGuard* current = nullptr;
