@@ -11,6 +11,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTextBrowser>
@@ -233,6 +234,24 @@ class FrmShujuTest : public QObject {
     QVERIFY(dialogs_->log.isEmpty());
     QCOMPARE(box("TxtNo")->text(), QString("3"));
     QCOMPARE(column("电机型号"), (QStringList{"", "Y'132", ""}));
+  }
+
+  // The comment and the sheet keep CR LF line ends in the table; their boxes
+  // show plain lines, and an edit goes back with CR LF.
+  void multiLineBoxesShowLinesAndStoreCrLf() {
+    seed({{{"编号", "1"}, {"注释", "甲\r\n乙"}, {"设计计算单", "D1=5\r\nD2=6\r\n"}}});
+    shown();
+    auto* comment = qobject_cast<QPlainTextEdit*>(window()->control("Text1"));
+    auto* sheet = qobject_cast<QPlainTextEdit*>(window()->control("TxtQDan"));
+    QVERIFY(comment && sheet);
+    QCOMPARE(comment->toPlainText(), QString("甲\n乙"));
+    QCOMPARE(sheet->toPlainText(), QString("D1=5\nD2=6\n"));
+    comment->setPlainText("丙\n丁\n");
+    sheet->setPlainText("D1=7\nD2=8");
+    click("Command3");
+    QVERIFY(dialogs_->log.isEmpty());
+    QCOMPARE(column("注释"), QStringList{"丙\r\n丁\r\n"});
+    QCOMPARE(column("设计计算单"), QStringList{"D1=7\r\nD2=8"});
   }
 
   void addedRecordClosedAsksWhetherToKeepIt_data() {
