@@ -12,9 +12,9 @@
 // closing curves command the curve points as a tab-separated table; with
 // --state every field of the calculation state. With --sheets DIR the sheet
 // files are written into DIR (created when missing) and kept there, as the
-// program writes them. Exit status: 0 done, 1 input
-// refused or failed, 2 bad deck or usage, 3 design point not converged or
-// built on a failed step (curves: no point computed).
+// program writes them.
+// Exit status: 0 done, 1 input refused or failed, 2 bad deck or usage, 3 design
+// point not converged or built on a failed step (curves: no point computed).
 
 #include <unistd.h>
 

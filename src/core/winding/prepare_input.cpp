@@ -252,6 +252,8 @@ PrepareOutcome PrepareDesignInput(DesignSession& session,
     PreparePitchesAndAirGap(session);
     FinishAcceptedRun(session);
     if (writeInputSection && !writeInputSection(session)) {
+      // The input section may be cut short: no sheet may be built on it.
+      EndDesignInUse(session);
       outcome.message = std::string(kPrepareFailureMessage);
       return outcome;
     }
@@ -261,7 +263,9 @@ PrepareOutcome PrepareDesignInput(DesignSession& session,
     outcome.message = refused.rejection.message;
     return outcome;
   } catch (const std::exception&) {
-    // StepFailure and anything else unexpected: stop where it happened.
+    // StepFailure and anything else unexpected: stop where it happened, with
+    // the state partly rewritten.
+    EndDesignInUse(session);
     outcome.status = PrepareStatus::Failed;
     outcome.message = std::string(kPrepareFailureMessage);
     return outcome;

@@ -33,9 +33,10 @@ bool FilterIntegerKey(QLineEdit* box, int& key);
 bool FilterDecimalKey(QLineEdit* box, int& key);
 
 // Passes every key typed into an Integer or Decimal box through its filter
-// (a box of any other kind is left as it is); a refused key is swallowed. Input methods are turned off for the box, so that every
-// character arrives as a key. Pasted text is not filtered here: the window
-// judges it when it reads the box, as it would a typed one.
+// (a box of any other kind is left as it is); a refused key is swallowed.
+// Input methods are turned off for the box, so that every character arrives
+// as a key. Pasted text is not filtered here: the window judges it when it
+// reads the box, as it would a typed one.
 void AttachKeyFilter(QLineEdit* box, KeyRule keys);
 
 // A window's fixed focus order. Tab, Shift+Tab and the Enter of the filters

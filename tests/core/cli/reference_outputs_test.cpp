@@ -98,7 +98,9 @@ TEST_P(ReferenceOutputs, AreReproducedByteForByte) {
     for (const auto& [name, bytes] : actual) {
       std::ofstream(reference / name, std::ios::binary) << bytes;
     }
-    return;
+    // A run that rewrote the references compared nothing: it must not count
+    // as a pass.
+    GTEST_SKIP() << "references rewritten in " << reference.string();
   }
   const std::map<std::string, std::string> expected = FilesOf(reference);
   ASSERT_FALSE(expected.empty()) << "no reference in " << reference.string()

@@ -508,6 +508,12 @@ TEST_F(ManualDesignTest, ADesignIsInUseOnlyWithTheFieldsItWasComputedFrom) {
       {"the tab-1 entry", [&] { EXPECT_FALSE(RunTabOneEntry(s).has_value()); }, true},
       {"the input prepared again", prepare, true},
       {"an iteration seed", [&] { s.settings.SetText("TxtKe", ".95"); }, true},
+      {"the input prepared again, its section not written",
+       [&] {
+         EXPECT_EQ(PrepareDesignInput(s, [](DesignSession&) { return false; }).status,
+                   PrepareStatus::Failed);
+       },
+       false},
       {"a design that fails", [&] { poisonSkew(); Design("15500"); }, false},
       {"a check that fails", [&] { poisonSkew(); RunCheckCalculation(s, picture, hooks); }, false},
       {"a check that stops silently",
