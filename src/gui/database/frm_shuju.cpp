@@ -33,7 +33,6 @@
 #include <array>
 #include <exception>
 #include <stdexcept>
-#include <variant>
 
 #include "gui/shell/box_grid.h"
 #include "gui/shell/control_state.h"
@@ -71,7 +70,6 @@ const char* const kStatusDesignLeft = "没有找到数据库，请";
 const char* const kStatusDesignRight = "把mUser2.mdb 文件与程序放在同一目录下!";
 
 bool Ticked(std::string_view text) { return ReadLeadingNumber(text) != 0; }
-
 
 // The hourglass while the store waits for another program's lock; back to
 // the arrow as soon as the event loop runs again (the store's answer, or its
