@@ -66,6 +66,14 @@ class FrmShujuTest : public QObject {
     }
     QVERIFY(db.Close());
   }
+  // No window loaded, and the file an empty table again.
+  void startOverOnAnEmptyTable() {
+    Windows().reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    RegisterDatabaseWindows();
+    QVERIFY(QFile::remove(path()));
+    QVERIFY(CreateEmptyDatabase(path().toStdString()));
+  }
   void seedNumbered(int count) {
     MotorDatabase db;
     QVERIFY(db.Open(path().toStdString()));
@@ -353,11 +361,8 @@ class FrmShujuTest : public QObject {
     for (const bool readOnly : {false, true}) {
       const QString trace = readOnly ? QStringLiteral("read-only") : QStringLiteral("writable");
       if (readOnly) {
-        Windows().reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        RegisterDatabaseWindows();
-        QVERIFY(QFile::remove(path()));
-        QVERIFY(CreateEmptyDatabase(path().toStdString()));
+        startOverOnAnEmptyTable();
+        if (QTest::currentTestFailed()) return;
         chmod(dir_->path().toUtf8().constData(), 0755);
         chmod(path().toUtf8().constData(), 0444);
         testing::AsOrdinaryUser ordinary;
@@ -410,11 +415,8 @@ class FrmShujuTest : public QObject {
     for (const bool typed : {false, true}) {
       const QString trace = typed ? QStringLiteral("typed into") : QStringLiteral("untouched");
       if (typed) {
-        Windows().reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        RegisterDatabaseWindows();
-        QVERIFY(QFile::remove(path()));
-        QVERIFY(CreateEmptyDatabase(path().toStdString()));
+        startOverOnAnEmptyTable();
+        if (QTest::currentTestFailed()) return;
       }
       shown();
       QCOMPARE(dialogs_->messages(), QStringList{"message: 数据库中没有数据，请添加数据!"});
