@@ -965,17 +965,15 @@ bool FrmShuju::eventFilter(QObject* watched, QEvent* event) {
   const DatabaseControlInfo* info = w ? DatabaseWindowModel::FindControl(S(w->objectName())) : nullptr;
   if (!info || control(w->objectName()) != w) return QWidget::eventFilter(watched, event);
   const auto* key = static_cast<QKeyEvent*>(event);
-  const Qt::KeyboardModifiers mods = key->modifiers();
-  if (!(mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
-    const bool tab = key->key() == Qt::Key_Tab && !(mods & Qt::ShiftModifier);
-    const bool backTab = key->key() == Qt::Key_Backtab || (key->key() == Qt::Key_Tab && (mods & Qt::ShiftModifier));
-    // Enter in the type designation moves on, as Tab does.
-    const bool enter = info->keys == KeyRule::AnyMoveOn &&
-                       (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter);
-    if (tab || backTab || enter) {
-      if (QWidget* next = control(FromUtf8(model_->NextInOrder(info->control, !backTab)))) FocusShowingPage(next);
-      return true;
-    }
+  int direction = TabDirection(key);
+  // Enter in the type designation moves on, as Tab does.
+  const bool chord = key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+  if (direction == 0 && !chord && info->keys == KeyRule::AnyMoveOn &&
+      (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter))
+    direction = 1;
+  if (direction != 0) {
+    if (QWidget* next = control(FromUtf8(model_->NextInOrder(info->control, direction > 0)))) FocusShowingPage(next);
+    return true;
   }
   return QWidget::eventFilter(watched, event);
 }

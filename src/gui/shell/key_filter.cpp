@@ -148,17 +148,18 @@ bool FocusOrder::focusNext(QWidget* from, bool forward) {
   return true;
 }
 
+int TabDirection(const QKeyEvent* event) {
+  const Qt::KeyboardModifiers mods = event->modifiers();
+  if (mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return 0;
+  if (event->key() == Qt::Key_Backtab) return -1;
+  if (event->key() == Qt::Key_Tab) return (mods & Qt::ShiftModifier) ? -1 : 1;
+  return 0;
+}
+
 bool FocusOrder::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::KeyPress) return false;
-  auto* keyEvent = static_cast<QKeyEvent*>(event);
-  const bool ctrlOrAlt = keyEvent->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
-  if (ctrlOrAlt) return false;
-  if (keyEvent->key() == Qt::Key_Tab && !(keyEvent->modifiers() & Qt::ShiftModifier))
-    return focusNext(qobject_cast<QWidget*>(watched), true);
-  if (keyEvent->key() == Qt::Key_Backtab ||
-      (keyEvent->key() == Qt::Key_Tab && (keyEvent->modifiers() & Qt::ShiftModifier)))
-    return focusNext(qobject_cast<QWidget*>(watched), false);
-  return false;
+  const int direction = TabDirection(static_cast<QKeyEvent*>(event));
+  return direction != 0 && focusNext(qobject_cast<QWidget*>(watched), direction > 0);
 }
 
 void FocusShowingPage(QWidget* w) {

@@ -26,6 +26,10 @@ namespace merivant::gui {
 // copy, cut, paste, undo, redo).
 int KeyCharCode(const QKeyEvent* event);
 
+// The way a key walks a window's focus order: +1 for Tab, -1 for Shift+Tab,
+// 0 for any other key and for a chord with Ctrl, Alt or Meta.
+int TabDirection(const QKeyEvent* event);
+
 // The filters: true = the key goes into the box. key may be set to 0.
 // Enter in a box whose text begins with a positive number queues a Tab to
 // the box, so that the focus moves on after the key has been handled.

@@ -508,16 +508,13 @@ void FrmInData::moveFocusOn(std::string_view from) { focusControl(model_->NextIn
 void FrmInData::moveFocusBack(std::string_view from) { focusControl(model_->NextInOrder(from, false)); }
 
 bool FrmInData::handleKey(std::string_view name, QWidget* widget, QKeyEvent* event) {
-  const Qt::KeyboardModifiers mods = event->modifiers();
-  if (!(mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
-    if (event->key() == Qt::Key_Tab && !(mods & Qt::ShiftModifier)) {
+  if (const int direction = TabDirection(event)) {
+    if (direction > 0) {
       moveFocusOn(name);
-      return true;
-    }
-    if (event->key() == Qt::Key_Backtab || event->key() == Qt::Key_Tab) {
+    } else {
       moveFocusBack(name);
-      return true;
     }
+    return true;
   }
   const InputControlInfo* info = InputWindowModel::FindControl(name);
   if (!info) return false;

@@ -123,6 +123,15 @@ class FrmShujuTest : public QObject {
     other.SetValue("编号", number);
     QVERIFY(other.StoreCurrent());
   }
+  // Another program stores records 1 and 2, not waiting for a lock.
+  void otherProgramStoresTwo() {
+    MotorDatabase other;
+    other.SetBusyTimeout(0);
+    QVERIFY(other.Open(path().toStdString()));
+    otherAdds(other, "1");
+    otherAdds(other, "2");
+    QVERIFY(other.Close());
+  }
 
  private Q_SLOTS:
   void init() {
@@ -380,14 +389,8 @@ class FrmShujuTest : public QObject {
       }
       dialogs_->log.clear();
       chmod(path().toUtf8().constData(), 0644);
-      {
-        MotorDatabase other;
-        other.SetBusyTimeout(0);
-        QVERIFY(other.Open(path().toStdString()));
-        otherAdds(other, "1");
-        otherAdds(other, "2");
-        QVERIFY(other.Close());
-      }
+      otherProgramStoresTwo();
+      if (QTest::currentTestFailed()) return;
       if (readOnly) chmod(path().toUtf8().constData(), 0444);
       window()->activate();
       QVERIFY2(dialogs_->log.isEmpty(), qPrintable(trace + ": " + dialogs_->log.join('|')));
@@ -423,14 +426,8 @@ class FrmShujuTest : public QObject {
       QVERIFY(window()->database().IsAdding());
       if (typed) QTest::keyClicks(box("TxtD1"), "21");
       dialogs_->log.clear();
-      {
-        MotorDatabase other;
-        other.SetBusyTimeout(0);
-        QVERIFY(other.Open(path().toStdString()));
-        otherAdds(other, "1");
-        otherAdds(other, "2");
-        QVERIFY(other.Close());
-      }
+      otherProgramStoresTwo();
+      if (QTest::currentTestFailed()) return;
       if (fromOtherProgram) {
         // The program lost the focus to the other one and gets it back.
         Q_EMIT qApp->focusWindowChanged(nullptr);
