@@ -1,30 +1,35 @@
 #include "model/design_settings.h"
 
+#include <stdexcept>
+
 #include "model/number_text.h"
 
 namespace merivant {
 
+namespace {
+
+[[noreturn]] void UnknownBox(std::string_view control) {
+  throw std::invalid_argument("no design settings box named " + std::string(control));
+}
+
+}  // namespace
+
 DesignSettings::DesignSettings() {
   for (const SettingsBox& box : kSettingsBoxes) {
-    if (!box.designTimeText.empty()) {
-      texts_.emplace(std::string(box.control), std::string(box.designTimeText));
-    }
+    texts_.emplace(std::string(box.control), std::string(box.designTimeText));
   }
 }
 
 const std::string& DesignSettings::Text(std::string_view control) const {
-  static const std::string empty;
   auto it = texts_.find(control);
-  return it == texts_.end() ? empty : it->second;
+  if (it == texts_.end()) UnknownBox(control);
+  return it->second;
 }
 
 void DesignSettings::SetText(std::string_view control, std::string text) {
   auto it = texts_.find(control);
-  if (it == texts_.end()) {
-    texts_.emplace(std::string(control), std::move(text));
-  } else {
-    it->second = std::move(text);
-  }
+  if (it == texts_.end()) UnknownBox(control);
+  it->second = std::move(text);
 }
 
 double DesignSettings::Value(std::string_view control) const {

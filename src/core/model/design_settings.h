@@ -65,8 +65,12 @@ class DesignSettings {
  public:
   DesignSettings();  // the design-time texts of the window, nothing chosen
 
+  // Text of a box of kSettingsBoxes by its control name. A name that is no
+  // box throws std::invalid_argument: the engine and the sheet read every
+  // setting by name, and a misspelt one must not read as an empty box.
   const std::string& Text(std::string_view control) const;
   void SetText(std::string_view control, std::string text);
+  // Leading numeric part of the box's text.
   double Value(std::string_view control) const;
 
   // Every control starts enabled; the price-basis options and the tab-1 entry

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 
 #include "prepare_fixture.h"
@@ -38,6 +39,22 @@ TEST(DesignSettings, StartsFromTheDesignTimeTexts) {
   EXPECT_FALSE(settings.windingType || settings.connection || settings.phaseBelt ||
                settings.wireKind || settings.laminationPrice || settings.conductorPrice);
   EXPECT_FALSE(settings.loaded);
+}
+
+// A misspelt name (or one of another window) neither reads as an empty box
+// nor adds a stray one beside the box it meant.
+TEST(DesignSettings, RefusesANameThatIsNoBox) {
+  DesignSettings settings;
+  for (const char* name : {"TxtTMax", "Txtmax", "TxtTmax ", "", "TxtU", "OptDanLian"}) {
+    EXPECT_THROW((void)settings.Text(name), std::invalid_argument) << name;
+    EXPECT_THROW((void)settings.Value(name), std::invalid_argument) << name;
+    EXPECT_THROW(settings.SetText(name, "3"), std::invalid_argument) << name;
+  }
+  EXPECT_EQ(settings.Text("TxtTmax"), "2.4");
+  // A box that starts empty takes its text like any other.
+  settings.SetText("TxtL1", "10.5");
+  EXPECT_EQ(settings.Text("TxtL1"), "10.5");
+  EXPECT_DOUBLE_EQ(settings.Value("TxtL1"), 10.5);
 }
 
 TEST(DesignDefaults, ThermalLimitsByInsulationClassAndCooling) {
