@@ -5,13 +5,14 @@
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+
+#include "../test_folder.h"
 
 namespace merivant::testing {
 
@@ -30,26 +31,14 @@ inline std::string DeckPath(const char* name) {
   return std::string(MERIVANT_TEST_DATA) + "/decks/" + name;
 }
 
-// Under the system's temporary folder, named after the process and the
-// running test so that parallel runs do not meet; removed with the object.
-class CalcFolder {
+// The running test's own folder (see TestFolder).
+class CalcFolder : public TestFolder {
  public:
-  explicit CalcFolder(const std::string& prefix)
-      : path_(std::filesystem::temp_directory_path() /
-              (prefix + "-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-  }
-  ~CalcFolder() { std::filesystem::remove_all(path_); }
-  CalcFolder(const CalcFolder&) = delete;
-  CalcFolder& operator=(const CalcFolder&) = delete;
-
-  const std::filesystem::path& path() const { return path_; }
+  explicit CalcFolder(const std::string& prefix) : TestFolder(prefix) {}
 
   // The deck's path.
   std::string writeDeck(const std::string& name, const std::string& text) const {
-    const std::string deck = (path_ / name).string();
+    const std::string deck = (path() / name).string();
     std::ofstream(deck, std::ios::binary) << text;
     return deck;
   }
@@ -57,16 +46,13 @@ class CalcFolder {
   // args as the shell reads them (paths quoted by the caller); environment,
   // when given, is set for the driver alone ("NAME='value'").
   CalcRun run(const std::string& args, const std::string& environment = {}) const {
-    const std::string out = (path_ / "out").string();
-    const std::string err = (path_ / "err").string();
+    const std::string out = (path() / "out").string();
+    const std::string err = (path() / "err").string();
     const std::string command = (environment.empty() ? "" : environment + " ") + "'" + MERIVANT_CALC +
                                 "' " + args + " >'" + out + "' 2>'" + err + "'";
     const int raw = std::system(command.c_str());
     return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, FileText(out), FileText(err)};
   }
-
- private:
-  std::filesystem::path path_;
 };
 
 }  // namespace merivant::testing

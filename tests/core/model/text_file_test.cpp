@@ -3,6 +3,7 @@
 #include "model/system_reason.h"
 
 #include "../database/ordinary_user.h"
+#include "../test_folder.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -24,9 +25,7 @@ namespace fs = std::filesystem;
 class TextFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("merivant-text-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = testing::TestFolderPath("merivant-text");
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }

@@ -3,7 +3,6 @@
 // as lines.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -11,34 +10,24 @@
 #include <string>
 #include <vector>
 
+#include "../test_folder.h"
 #include "winding/design_session.h"
 #include "winding/design_sheet.h"
 #include "winding/engine_host.h"
 
 namespace merivant::testing {
 
-class SheetFolder {
+class SheetFolder : public TestFolder {
  public:
-  SheetFolder() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    path_ = std::filesystem::temp_directory_path() /
-            ("merivant-sheet-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" +
-             info->name());
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-  }
-  ~SheetFolder() { std::filesystem::remove_all(path_); }
-  std::string Path() const { return path_.string(); }
+  SheetFolder() : TestFolder("merivant-sheet") {}
+  std::string Path() const { return path().string(); }
   std::string Bytes(std::string_view name) const {
-    std::ifstream in(path_ / std::string(name), std::ios::binary);
+    std::ifstream in(path() / std::string(name), std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
   bool Exists(std::string_view name) const {
-    return std::filesystem::exists(path_ / std::string(name));
+    return std::filesystem::exists(path() / std::string(name));
   }
-
- private:
-  std::filesystem::path path_;
 };
 
 // Splits a sheet text at its CR LF line ends; a last line without its end is
