@@ -277,29 +277,40 @@ constexpr std::array<MainCheck, 7> kMainChecks{{
      }},
 }};
 
-// The name a recommended dimension goes by in a message, and the main
-// quantity that gives its slot room: the outer diameter the stator slot,
-// the rotor bore the single-cage slot, the rotor slot count the double-cage
-// slot.
+// The name a recommended dimension goes by in a message.
 struct Quantity {
-  std::string_view box, name, cause;
+  std::string_view box, name;
 };
 
 constexpr std::array<Quantity, 26> kQuantities{{
-    {"Txths0", "定子槽形尺寸hs0", "TxtD1"},   {"Txtb01", "定子槽形尺寸b01", "TxtD1"},
-    {"Txths1", "定子槽形尺寸hs1", "TxtD1"},   {"Txtbs1", "定子槽形尺寸bs1", "TxtD1"},
-    {"Txths2", "定子槽形尺寸hs2", "TxtD1"},   {"Txtrs", "定子槽形尺寸rs", "TxtD1"},
-    {"Txtbs2", "定子槽形尺寸bs2", "TxtD1"},   {"Txtbs", "定子槽形尺寸bs", "TxtD1"},
-    {"Txthr0", "转子槽形尺寸hr0", "TxtDi2"},  {"Txthr1", "转子槽形尺寸hr1", "TxtDi2"},
-    {"Txthr2", "转子槽形尺寸hr2", "TxtDi2"},  {"Txtb02", "转子槽形尺寸b02", "TxtDi2"},
-    {"Txtr1", "转子槽形尺寸r1", "TxtDi2"},    {"Txtr2", "转子槽形尺寸r2", "TxtDi2"},
-    {"Txtbr1", "转子槽形尺寸br1", "TxtDi2"},  {"Txtbr2", "转子槽形尺寸br2", "TxtDi2"},
-    {"Txtbr3", "转子槽形尺寸br3", "TxtDi2"},  {"Txtbr4", "转子槽形尺寸br4", "TxtDi2"},
-    {"Txthr3", "转子槽形尺寸hr3", "TxtDi2"},  {"Txtb02s", "转子槽形尺寸b02", "TxtS2"},
-    {"Txtr0s", "转子槽形尺寸r0", "TxtS2"},    {"Txtr1s", "转子槽形尺寸r1", "TxtS2"},
-    {"Txtr2s", "转子槽形尺寸r2", "TxtS2"},    {"Txth0s", "转子槽形尺寸h0", "TxtS2"},
-    {"Txth1s", "转子槽形尺寸h1", "TxtS2"},    {"Txthr2s", "转子槽形尺寸hr2", "TxtS2"},
+    {"Txths0", "定子槽形尺寸hs0"},    {"Txtb01", "定子槽形尺寸b01"},
+    {"Txths1", "定子槽形尺寸hs1"},    {"Txtbs1", "定子槽形尺寸bs1"},
+    {"Txths2", "定子槽形尺寸hs2"},    {"Txtrs", "定子槽形尺寸rs"},
+    {"Txtbs2", "定子槽形尺寸bs2"},    {"Txtbs", "定子槽形尺寸bs"},
+    {"Txthr0", "转子槽形尺寸hr0"},    {"Txthr1", "转子槽形尺寸hr1"},
+    {"Txthr2", "转子槽形尺寸hr2"},    {"Txtb02", "转子槽形尺寸b02"},
+    {"Txtr1", "转子槽形尺寸r1"},      {"Txtr2", "转子槽形尺寸r2"},
+    {"Txtbr1", "转子槽形尺寸br1"},    {"Txtbr2", "转子槽形尺寸br2"},
+    {"Txtbr3", "转子槽形尺寸br3"},    {"Txtbr4", "转子槽形尺寸br4"},
+    {"Txthr3", "转子槽形尺寸hr3"},    {"Txtb02s", "转子槽形尺寸b02"},
+    {"Txtr0s", "转子槽形尺寸r0"},     {"Txtr1s", "转子槽形尺寸r1"},
+    {"Txtr2s", "转子槽形尺寸r2"},     {"Txth0s", "转子槽形尺寸h0"},
+    {"Txth1s", "转子槽形尺寸h1"},     {"Txthr2s", "转子槽形尺寸hr2"},
 }};
+
+// The main quantity a refused dimension sends the focus to is one its formula
+// leans on, so that changing it can make that dimension positive.
+// The outer diameter gives the stator slot its depth.
+constexpr std::string_view kOuterDiameter = "TxtD1";
+// The bore sets the slot pitch at the air gap against the teeth, whose widths
+// grow with its square: the widths there do not depend on D1 or Di2.
+constexpr std::string_view kBore = "TxtDi1";
+// The rotor bore gives the rotor slot its depth and its bottom width.
+constexpr std::string_view kRotorBore = "TxtDi2";
+// The stator slot count lowers the opening b01 and what is made from it.
+constexpr std::string_view kStatorSlots = "TxtS1";
+// The double cage is made from an eighth of the rotor slot pitch.
+constexpr std::string_view kRotorSlots = "TxtS2";
 
 }  // namespace
 
@@ -412,35 +423,36 @@ void LaminationWindowModel::Clear() {
   for (auto box : {"TxtD1", "TxtDi1", "Txtg", "TxtDi2", "Txtp", "TxtS1", "TxtS2"}) SetText(box, "");
 }
 
-void LaminationWindowModel::Write(std::string_view control, double value) {
-  for (auto& [box, held] : pending_) {
-    if (box == control) {
-      held = value;
+void LaminationWindowModel::Write(std::string_view control, double value, std::string_view focus) {
+  for (Pending& held : pending_) {
+    if (held.box == control) {
+      held = {control, value, focus};
       return;
     }
   }
-  pending_.emplace_back(control, value);
+  pending_.push_back({control, value, focus});
 }
 
 double LaminationWindowModel::Written(std::string_view control) const {
-  for (const auto& [box, value] : pending_) {
+  for (const Pending& held : pending_) {
     // The number as its box would show it.
-    if (box == control) return std::isfinite(value) ? ReadLeadingNumber(WriteBackDouble(value)) : kFailed;
+    if (held.box == control) {
+      return std::isfinite(held.value) ? ReadLeadingNumber(WriteBackDouble(held.value)) : kFailed;
+    }
   }
   return Number(control).value_or(kFailed);
 }
 
 std::optional<ToolMessage> LaminationWindowModel::CheckWritten(
     const std::function<bool(std::string_view)>& inPart) const {
-  for (const auto& [box, value] : pending_) {
+  for (const auto& [box, value, focus] : pending_) {
     if (!inPart(box) || (std::isfinite(value) && value > 0)) continue;
     const auto it = std::find_if(kQuantities.begin(), kQuantities.end(),
                                  [box](const Quantity& q) { return q.box == box; });
     std::string text(it == kQuantities.end() ? box : it->name);
     text += std::isfinite(value) ? "计算值不大于零" : "无法计算";
     text += "，请检查“输入参数”的数据，请重新输入";
-    return ToolMessage{ToolMessageKind::Error, std::move(text),
-                       std::string(it == kQuantities.end() ? box : it->cause)};
+    return ToolMessage{ToolMessageKind::Error, std::move(text), std::string(focus)};
   }
   return std::nullopt;
 }
@@ -479,11 +491,11 @@ std::optional<ToolMessage> LaminationWindowModel::Recommend() {
     double v = CheckedFinite(Hundredths(100.0 * (0.131 - 0.0023 * q.q1 + 0.0175 * q.di1)));
     return v < 0.22 ? 0.22 : v;
   });
-  Write("Txtb01", q.b01);
+  Write("Txtb01", q.b01, kStatorSlots);
   q.hs0 = q.b01 / 2.5;
   q.hs1 = q.b01 / 2.2;
-  Write("Txths0", Cut(q.hs0));
-  Write("Txths1", Cut(q.hs1));
+  Write("Txths0", Cut(q.hs0), kStatorSlots);
+  Write("Txths1", Cut(q.hs1), kStatorSlots);
   q.bt1 = Step([&] {
     return CheckedDiv((0.085 * q.p + 0.83 + (0.0195 * q.p + 0.0276) * q.di1) * q.di1, q.q1);
   });
@@ -509,8 +521,9 @@ std::optional<ToolMessage> LaminationWindowModel::Recommend() {
   for (const bool stator : {true, false}) {
     auto inPart = [&](std::string_view box) { return (FindBox(box)->page == 0) == stator; };
     auto partRefusal = CheckWritten(inPart);
-    for (const auto& [box, value] : pending_) {
-      if (inPart(box)) SetText(box, partRefusal ? std::string() : WriteBackDouble(value));
+    for (const Pending& held : pending_) {
+      if (!inPart(held.box)) continue;
+      SetText(held.box, partRefusal ? std::string() : WriteBackDouble(held.value));
     }
     if (!refusal) refusal = std::move(partRefusal);
   }
@@ -526,41 +539,47 @@ void LaminationWindowModel::RecommendStator(const Quantities& q) {
     return Cut(Step([&] { return CheckedDiv(kPi * (q.di1 + 2 * head), q.q1); }) - q.bt1);
   };
   auto bodyDepth = [&] { return Cut((q.d1 - q.di1) / 2 - (q.hc1 + head)); };
+  // The bottom width bs1 + 2·hs2·tan α (tan α >= 0 from two slots on) is not
+  // positive only where bs1 or hs2 is not: it sends the focus where the first
+  // of them would. The open slot's b01 takes it and is judged in b01's place,
+  // before hs2.
+  auto bottomFocus = [](double bs1) { return bs1 > 0 ? kOuterDiameter : kBore; };
 
   switch (stator_) {
     case StatorSlotShape::FlatBottom: {
       const double bs1 = bodyWidth();
-      Write("Txtbs1", bs1);
+      Write("Txtbs1", bs1, kBore);
       const double hs2 = bodyDepth();
-      Write("Txths2", hs2);
-      Write("Txtbs2", Cut(bs1 + 2 * hs2 * tanA));
+      Write("Txths2", hs2, kOuterDiameter);
+      Write("Txtbs2", Cut(bs1 + 2 * hs2 * tanA), bottomFocus(bs1));
       break;
     }
     case StatorSlotShape::Pear: {
       const double hz1 = (q.d1 - q.di1) / 2 - q.hc1;
       const double w = (q.di1 * sinA - q.bt1) / 2;
       const double rs = Cut(Step([&] { return CheckedDiv(hz1 * sinA + w, 1 + 0.8 * sinA); }));
-      Write("Txtrs", rs);
+      Write("Txtrs", rs, kOuterDiameter);
       const double hs2 =
           Cut(Step([&] { return CheckedDiv(0.2 * w + (1 + sinA) * hz1, 1 + 0.8 * sinA); }) -
               (rs + head));
-      Write("Txths2", hs2);
-      Write("Txtbs1", Cut(Step([&] { return CheckedDiv(2 * (rs - hs2 * sinA), cosA); })));
+      Write("Txths2", hs2, kOuterDiameter);
+      // rs - hs2·sin α comes to w + head·sin α: the outer diameter drops out.
+      Write("Txtbs1", Cut(Step([&] { return CheckedDiv(2 * (rs - hs2 * sinA), cosA); })), kBore);
       break;
     }
     case StatorSlotShape::OpenSlot:
     case StatorSlotShape::ObliqueOpening: {
       const double bs1 = bodyWidth();
-      Write("Txtbs1", bs1);
+      Write("Txtbs1", bs1, kBore);
       const double hs2 = bodyDepth();
-      Write("Txths2", hs2);
+      Write("Txths2", hs2, kOuterDiameter);
       const double bs = Cut(bs1 + 2 * hs2 * tanA);
-      Write("Txtbs", bs);
+      Write("Txtbs", bs, bottomFocus(bs1));
       if (stator_ == StatorSlotShape::OpenSlot) {
-        Write("Txtb01", bs);  // the opening as wide as the slot
+        Write("Txtb01", bs, bottomFocus(bs1));  // the opening as wide as the slot
       } else {
-        Write("Txtb01", Cut(bs / 4));
-        if (Written("Txtb01") < 0.22) Write("Txtb01", 0.22);
+        Write("Txtb01", Cut(bs / 4), bottomFocus(bs1));
+        if (Written("Txtb01") < 0.22) Write("Txtb01", 0.22, bottomFocus(bs1));
       }
       break;
     }
@@ -570,32 +589,36 @@ void LaminationWindowModel::RecommendStator(const Quantities& q) {
 void LaminationWindowModel::RecommendDoubleCage(const Quantities& q) {
   // Each dimension works from the number just written into its box.
   auto written = [this](std::string_view box) { return Written(box); };
-  Write("Txtb02s", Cut(q.b02));
+  Write("Txtb02s", Cut(q.b02), kStatorSlots);
   // An eighth of the rotor slot pitch.
   Write("Txtr0s",
-        Hundredths(100 * Step([&] { return CheckedDiv(CheckedDiv(q.d2 * kPi, q.q2), 8); })));
+        Hundredths(100 * Step([&] { return CheckedDiv(CheckedDiv(q.d2 * kPi, q.q2), 8); })),
+        kRotorSlots);
   const double r0 = written("Txtr0s");
-  Write("Txth0s", Hundredths(135 * r0));
+  Write("Txth0s", Hundredths(135 * r0), kRotorSlots);
   const double h0 = written("Txth0s");
   if (cage_ == DoubleCageShape::PearSingleDouble || cage_ == DoubleCageShape::PearDouble) {
-    Write("Txth1s", Hundredths(285 * h0));
+    Write("Txth1s", Hundredths(285 * h0), kRotorSlots);
     const double h1 = written("Txth1s");
-    Write("Txtr1s", Hundredths(75 * (h1 - r0)));
+    Write("Txtr1s", Hundredths(75 * (h1 - r0)), kRotorSlots);
     const double r1 = written("Txtr1s");
-    Write("Txtr2s", Hundredths(50 * r1));
+    Write("Txtr2s", Hundredths(50 * r1), kRotorSlots);
     const double r2 = written("Txtr2s");
-    Write("Txthr2s", Hundredths(230 * (r1 + r2)));
+    Write("Txthr2s", Hundredths(230 * (r1 + r2)), kRotorSlots);
   } else {
-    Write("Txth1s", Hundredths(300 * h0));
-    Write("Txtr2s", Hundredths(150 * r0));
+    Write("Txth1s", Hundredths(300 * h0), kRotorSlots);
+    Write("Txtr2s", Hundredths(150 * r0), kRotorSlots);
   }
 }
 
 void LaminationWindowModel::RecommendSingleCage(const Quantities& q) {
-  Write("Txtb02", Cut(q.b02));
-  Write("Txthr0", Cut(q.hr0));
+  Write("Txtb02", Cut(q.b02), kStatorSlots);
+  Write("Txthr0", Cut(q.hr0), kStatorSlots);
   const double hr0 = q.hr0, bt2 = q.bt2;
-  // Slot pitch under the opening and under the body of depth hr2.
+  // Slot pitch under the opening and under the body of depth hr2. Against
+  // the teeth Q2·bt2 = Q1·bt1 the pitch under the opening leaves a width whose
+  // sign neither Di2 nor Q2 changes (D2 = Di1 - 2g); under the body it widens
+  // with Di2.
   auto topPitch = [&] { return Step([&] { return CheckedDiv(kPi * (q.d2 - 2 * hr0), q.q2); }); };
   auto bottomPitch = [&](double hr2) {
     return Step([&] { return CheckedDiv(kPi * (q.d2 - 2 * (hr2 + 2 * hr0)), q.q2); });
@@ -606,46 +629,48 @@ void LaminationWindowModel::RecommendSingleCage(const Quantities& q) {
         return CheckedDiv(100 * (kPi * (q.d2 - 2 * hr0) - q.q2 * bt2), 2 * (q.q2 + kPi));
       }));
       // Cut a second time: a first result just under its decimal drops a step.
-      Write("Txtr2", Cut(r));
+      Write("Txtr2", Cut(r), kBore);
       break;
     }
     case RotorSlotShape::Pear: {
       const double r1 = Step(
           [&] { return CheckedDiv(kPi * (q.d2 - 2 * hr0) - q.q2 * bt2, 2 * (q.q2 + kPi)); });
-      Write("Txtr1", Cut(r1));
-      Write("Txthr1", Cut(r1));
+      Write("Txtr1", Cut(r1), kBore);
+      Write("Txthr1", Cut(r1), kBore);
       const double hr2 = q.hz2 - hr0 - r1;
-      Write("Txthr2", Cut(hr2));
-      Write("Txtr2", Cut((Step([&] { return CheckedDiv(kPi * (q.d2 - 2 * hr2 - 2 * r1), q.q2); }) -
-                          bt2) /
-                         2));
+      Write("Txthr2", Cut(hr2), kRotorBore);
+      // The bottom radius: the pitch at D2 - 2·hr2 - 2·r1 = Di2 + 1.5·hc1 + 2·hr0.
+      Write("Txtr2",
+            Cut((Step([&] { return CheckedDiv(kPi * (q.d2 - 2 * hr2 - 2 * r1), q.q2); }) - bt2) /
+                2),
+            kRotorBore);
       break;
     }
     case RotorSlotShape::FlatBottom: {
-      Write("Txthr1", Hundredths(64 * q.b01));
+      Write("Txthr1", Hundredths(64 * q.b01), kStatorSlots);
       const double hr2 = q.hz2 - hr0 - hr0;
-      Write("Txthr2", Cut(hr2));
-      Write("Txtbr1", Cut(topPitch() - bt2));
-      Write("Txtbr2", Cut(bottomPitch(hr2) - bt2));
+      Write("Txthr2", Cut(hr2), kRotorBore);
+      Write("Txtbr1", Cut(topPitch() - bt2), kBore);
+      Write("Txtbr2", Cut(bottomPitch(hr2) - bt2), kRotorBore);
       break;
     }
     case RotorSlotShape::TShape: {
-      Write("Txthr1", Hundredths(64 * q.b01));
+      Write("Txthr1", Hundredths(64 * q.b01), kStatorSlots);
       const double hr2 = q.hz2 - hr0 - hr0;
-      Write("Txthr2", Hundredths(35 * hr2));
-      Write("Txthr3", Hundredths(75 * hr2));
-      Write("Txtbr1", Hundredths(230 * q.b02));
-      Write("Txtbr2", Hundredths(290 * q.b02));
-      Write("Txtbr3", Hundredths(110 * (topPitch() - bt2)));
-      Write("Txtbr4", Hundredths(140 * (bottomPitch(hr2) - bt2)));
+      Write("Txthr2", Hundredths(35 * hr2), kRotorBore);
+      Write("Txthr3", Hundredths(75 * hr2), kRotorBore);
+      Write("Txtbr1", Hundredths(230 * q.b02), kStatorSlots);
+      Write("Txtbr2", Hundredths(290 * q.b02), kStatorSlots);
+      Write("Txtbr3", Hundredths(110 * (topPitch() - bt2)), kBore);
+      Write("Txtbr4", Hundredths(140 * (bottomPitch(hr2) - bt2)), kRotorBore);
       break;
     }
     case RotorSlotShape::ObliqueOpening: {
-      Write("Txthr1", Hundredths(64 * q.b01));
+      Write("Txthr1", Hundredths(64 * q.b01), kStatorSlots);
       const double hr2 = q.hz2 - hr0 - hr0;
-      Write("Txthr2", Cut(hr2));
-      Write("Txtbr1", Hundredths(50 * (topPitch() - bt2)));
-      Write("Txtr2", Hundredths(60 * (bottomPitch(hr2) - 0.8 * bt2)));
+      Write("Txthr2", Cut(hr2), kRotorBore);
+      Write("Txtbr1", Hundredths(50 * (topPitch() - bt2)), kBore);
+      Write("Txtr2", Hundredths(60 * (bottomPitch(hr2) - 0.8 * bt2)), kRotorBore);
       break;
     }
     case RotorSlotShape::Knife:

@@ -81,8 +81,8 @@ class LaminationWindowModel : public ToolWindowModel {
   // stator slot and the rotor slot are then judged apart: one with a
   // recommended dimension that is not positive (the rules of thumb give
   // impossible slots for some motors) has the boxes it would have written
-  // emptied, and its message names that dimension and puts the focus on the
-  // main quantity to change; the other is written.
+  // emptied, and its message names that dimension and puts the focus on a
+  // main quantity its formula depends on; the other is written.
   std::optional<ToolMessage> Recommend();
 
   // Boxes and options of the single-cage page cannot take the focus while its
@@ -105,7 +105,9 @@ class LaminationWindowModel : public ToolWindowModel {
   void RecommendDoubleCage(const Quantities& q);
   void RecommendSingleCage(const Quantities& q);
   // The recommendation is held back until every dimension has proved sound.
-  void Write(std::string_view control, double value);
+  // `focus` is the main quantity whose box a refusal of this dimension puts
+  // the focus on.
+  void Write(std::string_view control, double value, std::string_view focus);
   double Written(std::string_view control) const;
   // The first held-back dimension of a part that is not positive.
   std::optional<ToolMessage> CheckWritten(const std::function<bool(std::string_view)>& inPart) const;
@@ -115,7 +117,12 @@ class LaminationWindowModel : public ToolWindowModel {
   DoubleCageShape cage_ = DoubleCageShape::PearSingleDouble;
   bool doubleCage_ = false;
   std::string statorLabel_, rotorLabel_, cageLabel_, notesLabel_;
-  std::vector<std::pair<std::string_view, double>> pending_;  // box and value, in writing order
+  struct Pending {
+    std::string_view box;
+    double value;
+    std::string_view focus;
+  };
+  std::vector<Pending> pending_;  // in writing order
 };
 
 }  // namespace merivant

@@ -259,6 +259,74 @@ TEST(LaminationDesign, RecommendationNotPositiveIsRefused) {
   EXPECT_EQ(model.Text("Txtr2"), "0.05");
 }
 
+// Each refusable dimension of each shape puts the focus on a main quantity
+// its formula depends on, and changing that quantity alone makes the whole
+// recommendation sound: the designer following the cursor does not meet the
+// same refusal again. The widths at the stator's air gap depend on the bore,
+// not on D1; those at the rotor's opening on the bore, not on Di2.
+TEST(LaminationDesign, RefusalFocusesAQuantityThatCuresIt) {
+  struct Case {
+    std::vector<std::string_view> options;  // the tick turns to the double cage
+    Boxes change;
+    std::string_view refused, focus, cure;
+  };
+  // Six poles on a 12.6 cm bore: the rotor teeth fill the circle at the
+  // opening.
+  const Boxes crowded{{"TxtDi1", "12.6"}, {"Txtp", "6"}, {"TxtDi2", "7"}};
+  const Case cases[] = {
+      {{"OptDinglx"}, {{"TxtD1", "16"}}, "定子槽形尺寸rs", "TxtD1", "21"},
+      {{"OptDinglx"}, {{"TxtD1", "18"}}, "定子槽形尺寸hs2", "TxtD1", "21"},
+      {{"OptDinglx"}, {{"Txtp", "6"}}, "定子槽形尺寸bs1", "TxtDi1", "11"},
+      {{"OptDingpd"}, {{"Txtp", "6"}}, "定子槽形尺寸bs1", "TxtDi1", "11"},
+      {{"OptDingpd"}, {{"TxtD1", "16"}}, "定子槽形尺寸hs2", "TxtD1", "21"},
+      {{"OptDingPK"}, {{"Txtp", "6"}}, "定子槽形尺寸bs1", "TxtDi1", "11"},
+      // The open slot's opening b01 is its bottom width bs1 + 2·hs2·tan α,
+      // judged before hs2: the focus goes where that of bs1 or hs2 goes.
+      {{"OptDingPK"}, {{"TxtD1", "16"}}, "定子槽形尺寸b01", "TxtD1", "21"},
+      {{"OptDingPK"}, {{"TxtD1", "16"}, {"Txtp", "6"}}, "定子槽形尺寸b01", "TxtDi1", "11"},
+      {{"OptDingXK"}, {{"Txtp", "6"}}, "定子槽形尺寸bs1", "TxtDi1", "11"},
+      {{"OptDingXK"}, {{"TxtD1", "16"}}, "定子槽形尺寸hs2", "TxtD1", "21"},
+      {{"OptZhuanlx"}, crowded, "转子槽形尺寸r1", "TxtDi1", "10"},
+      {{"OptZhuanlx"}, {{"TxtDi1", "12"}}, "转子槽形尺寸hr2", "TxtDi2", "7"},
+      {{"OptZhuanlx"}, {{"TxtDi2", "6"}}, "转子槽形尺寸r2", "TxtDi2", "8"},
+      {{"OptZhuanyx"}, crowded, "转子槽形尺寸r2", "TxtDi1", "10"},
+      {{"OptZhuanpd"}, {{"TxtDi1", "12"}}, "转子槽形尺寸hr2", "TxtDi2", "7"},
+      {{"OptZhuanpd"}, crowded, "转子槽形尺寸br1", "TxtDi1", "10"},
+      {{"OptZhuanpd"}, {{"TxtDi2", "7"}}, "转子槽形尺寸br2", "TxtDi2", "8"},
+      {{"OptZhuanTx"}, {{"TxtDi1", "12.2"}}, "转子槽形尺寸hr2", "TxtDi2", "7"},
+      {{"OptZhuanTx"}, crowded, "转子槽形尺寸br3", "TxtDi1", "10"},
+      {{"OptZhuanTx"}, {{"TxtDi2", "7"}}, "转子槽形尺寸br4", "TxtDi2", "8"},
+      {{"OptZhuanXK"}, {{"TxtDi1", "12"}}, "转子槽形尺寸hr2", "TxtDi2", "7"},
+      {{"OptZhuanXK"}, crowded, "转子槽形尺寸br1", "TxtDi1", "10"},
+      {{"OptZhuanXK"}, {{"TxtDi2", "4.8"}}, "转子槽形尺寸r2", "TxtDi2", "8"},
+      // The double cage is made from an eighth of the rotor slot pitch.
+      {{"CheYouXiao2", "OptShuanDanli"}, {{"TxtS2", "1000"}}, "转子槽形尺寸r0", "TxtS2", "32"},
+      {{"CheYouXiao2", "OptShuanDanli"}, {{"TxtS2", "300"}}, "转子槽形尺寸r1", "TxtS2", "32"},
+      {{"CheYouXiao2", "OptShuanDanYuan"}, {{"TxtS2", "1000"}}, "转子槽形尺寸r0", "TxtS2", "32"},
+  };
+  for (const Case& c : cases) {
+    const std::string what = std::string(c.options.back()) + " " + std::string(c.refused);
+    LaminationWindowModel model;
+    Fill(model, kMotor);
+    Fill(model, c.change);
+    for (auto option : c.options) {
+      if (option == kLaminationDoubleCageTick) {
+        model.SetDoubleCage(true);
+      } else {
+        ASSERT_TRUE(model.SelectOption(option)) << what;
+      }
+    }
+    auto refusal = model.Recommend();
+    ASSERT_TRUE(refusal.has_value()) << what;
+    EXPECT_EQ(refusal->text,
+              std::string(c.refused) + "计算值不大于零，请检查“输入参数”的数据，请重新输入")
+        << what;
+    EXPECT_EQ(refusal->focusBox, c.focus) << what;
+    model.SetText(refusal->focusBox, std::string(c.cure));
+    EXPECT_FALSE(model.Recommend().has_value()) << what << " with " << c.focus << " " << c.cure;
+  }
+}
+
 TEST(LaminationDesign, MainQuantitiesRefusedInOrder) {
   struct Case {
     std::string_view box, text, message;

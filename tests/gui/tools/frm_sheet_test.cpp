@@ -161,6 +161,48 @@ class FrmSheetTest : public QObject {
     QVERIFY(!BoxText(w_, "Txtr2").isEmpty() && !BoxText(w_, "Txthr0").isEmpty());
   }
 
+  // The cursor of a refusal lands in a main quantity that can cure it: the
+  // designer types a new value over the selected text and "确定(&Q)" then
+  // recommends the whole lamination.
+  void refusalLeadsToABoxThatCuresIt_data() {
+    QTest::addColumn<QStringList>("clicks");
+    QTest::addColumn<QStringList>("change");  // box=text
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<QString>("cure");
+    // Six poles: the flat stator slot has no width at the air gap, whatever D1.
+    QTest::newRow("flat stator bs1")
+        << QStringList{"OptDingpd"} << QStringList{"Txtp=6"}
+        << "定子槽形尺寸bs1计算值不大于零，请检查“输入参数”的数据，请重新输入" << "TxtDi1" << "11";
+    QTest::newRow("pear rotor r1")
+        << QStringList{} << QStringList{"TxtDi1=12.6", "Txtp=6", "TxtDi2=7"}
+        << "转子槽形尺寸r1计算值不大于零，请检查“输入参数”的数据，请重新输入" << "TxtDi1" << "10";
+    QTest::newRow("double cage r0")
+        << QStringList{"CheYouXiao2"} << QStringList{"TxtS2=1000"}
+        << "转子槽形尺寸r0计算值不大于零，请检查“输入参数”的数据，请重新输入" << "TxtS2" << "32";
+  }
+
+  void refusalLeadsToABoxThatCuresIt() {
+    QFETCH(QStringList, clicks);
+    QFETCH(QStringList, change);
+    QFETCH(QString, message);
+    QFETCH(QString, focus);
+    QFETCH(QString, cure);
+    typeMotor();
+    for (const QString& pair : change) {
+      const QStringList parts = pair.split(QLatin1Char('='));
+      TypeInto(w_, qPrintable(parts[0]), parts[1]);
+    }
+    for (const QString& name : clicks) ClickOn(w_, qPrintable(name));
+    ClickOn(w_, "CmdOK");
+    ExpectOneMessage(session_.dialogs(), w_, MessageIcon::Exclamation, message, focus);
+    session_.dialogs().shown.clear();
+    QTest::keyClicks(QApplication::focusWidget(), cure);
+    QCOMPARE(BoxText(w_, qPrintable(focus)), cure);
+    ClickOn(w_, "CmdOK");
+    QVERIFY2(session_.dialogs().shown.isEmpty(), qPrintable(session_.dialogs().log.join('\n')));
+  }
+
   // The keyboard alone reaches every control: Tab stops on the selected
   // option of each group and on the tick, the arrows choose another option,
   // Space ticks.
