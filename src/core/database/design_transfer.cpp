@@ -159,6 +159,7 @@ SaveOutcome SaveDesignToDatabase(DesignSession& session, MotorDatabase& database
   try {
     if (!database.IsOpen()) return fail("数据库没有打开。");
     if (auto added = database.AddNew(); !added) {
+      if (added.cancelled) return SaveOutcome{SaveStatus::Cancelled, "", "", "", true};
       // The record shown had edits that were to be kept and could not be
       // written: they stay, and so does the window.
       SaveOutcome out = fail(added.error);

@@ -26,6 +26,9 @@ enum class SaveStatus {
   NoDesign,  // no design in use: nothing is stored, kNoDesignInUseMessage says so
   Saved,
   Failed,
+  // The question about the shown record's edits was dismissed: nothing is
+  // stored, nothing is said, and the edits stay with the window.
+  Cancelled,
 };
 
 struct SaveOutcome {

@@ -103,6 +103,12 @@ StoreResult Failure(std::string message, bool fromFile = false) {
   return {false, std::move(message), fromFile};
 }
 
+StoreResult Cancelled() {
+  StoreResult result = Failure("记录没有离开：操作已取消。");
+  result.cancelled = true;
+  return result;
+}
+
 // SQLite's reason in the user's words.
 std::string SqliteReason(sqlite3* db, bool writing) {
   const int extended = db ? sqlite3_extended_errcode(db) : SQLITE_CANTOPEN;
@@ -399,12 +405,13 @@ void MotorDatabase::RaiseAfterMove() {
   inEvent_ = false;
 }
 
-bool MotorDatabase::RaiseBeforeMove(MoveReason reason) {
+bool MotorDatabase::RaiseBeforeMove(MoveReason reason, bool& cancel) {
   bool changed = Changed();
+  cancel = false;
   if (beforeMove_) {
     inEvent_ = true;
     try {
-      beforeMove_(reason, changed);
+      beforeMove_(reason, changed, cancel);
     } catch (...) {
       // A failing handler must not stop the move; the flag stands as it was left.
     }
@@ -414,7 +421,9 @@ bool MotorDatabase::RaiseBeforeMove(MoveReason reason) {
 }
 
 StoreResult MotorDatabase::LeaveCurrent(MoveReason reason) {
-  const bool keep = RaiseBeforeMove(reason);
+  bool cancel = false;
+  const bool keep = RaiseBeforeMove(reason, cancel);
+  if (cancel) return Cancelled();
   if (!adding_ && !HasCurrent()) return {};
   if (!keep) {
     DiscardChanges();
@@ -595,7 +604,9 @@ StoreResult MotorDatabase::Delete() {
   if (auto ok = Guard(); !ok) return ok;
   if (!HasCurrent()) return Fail("没有可删除的当前记录。");
   if (auto allowed = WriteAllowed(); !allowed) return allowed;
-  RaiseBeforeMove(MoveReason::Delete);  // edits of a record being deleted do not matter
+  bool cancel = false;
+  RaiseBeforeMove(MoveReason::Delete, cancel);  // edits of a record being deleted do not matter
+  if (cancel) return Cancelled();
   Transaction write(db_);
   if (!write.BeginWrite()) return SqlFailure("无法删除记录", true);
   // Only the record as it was shown (see WriteBuffer).

@@ -58,6 +58,9 @@ struct StoreResult {
   // The file refused or failed (locked, no permission, a record gone, ...),
   // as opposed to a move that has nowhere to go: worth telling the user.
   bool fromFile = false;
+  // The before-move handler kept the record current: nothing happened, and
+  // there is nothing to tell.
+  bool cancelled = false;
   explicit operator bool() const { return ok; }
 };
 
@@ -77,7 +80,9 @@ class MotorDatabase {
   // Raised before another record becomes current and before closing. The
   // handler may clear `changed` to drop the edits of the record being left
   // (and an added record not yet stored); left set, they are written first.
-  using BeforeMoveHandler = std::function<void(MoveReason reason, bool& changed)>;
+  // Setting `cancel` keeps the record current, edits and all: the move, add,
+  // delete or close fails with `cancelled` and changes nothing.
+  using BeforeMoveHandler = std::function<void(MoveReason reason, bool& changed, bool& cancel)>;
   // Raised after a record has become current (a new record included).
   using AfterMoveHandler = std::function<void()>;
 
@@ -179,7 +184,8 @@ class MotorDatabase {
   StoreResult Guard() const;  // open, and not inside an event
   StoreResult SqlFailure(std::string_view what, bool writing = false) const;
   StoreResult WriteAllowed() const;
-  bool RaiseBeforeMove(MoveReason reason);  // true when edits are kept
+  // True when edits are kept; `cancel` when the record is to stay current.
+  bool RaiseBeforeMove(MoveReason reason, bool& cancel);
   void RaiseAfterMove();
   StoreResult LeaveCurrent(MoveReason reason);
   StoreResult WriteBuffer();

@@ -5,15 +5,20 @@
 namespace merivant {
 
 bool OfferToSave(std::optional<std::string_view> question,
-                 const std::function<bool(std::string_view)>& askYesNo,
+                 const std::function<Answer(std::string_view)>& askSave,
                  const std::function<SaveOutcome()>& save) {
-  if (!question || !askYesNo(*question)) return true;
+  if (!question) return true;
+  switch (askSave(*question)) {
+    case Answer::No: return true;
+    case Answer::Dismissed: return false;
+    case Answer::Yes: break;
+  }
   return save() == SaveOutcome::Saved;
 }
 
 bool RunExitSequence(const ReportState& state, bool paneHasText, const ExitSteps& steps) {
   if (!steps.askYesNo(kAskExit)) return false;
-  if (!OfferToSave(SaveQuestionFor(state, paneHasText), steps.askYesNo, steps.save)) return false;
+  if (!OfferToSave(SaveQuestionFor(state, paneHasText), steps.askSave, steps.save)) return false;
   if (steps.closeWindows && !steps.closeWindows()) return false;
   if (steps.closeFiles) steps.closeFiles();
   if (steps.deleteSheetFiles) steps.deleteSheetFiles();

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "shell/answer.h"
 #include "shell/report_state.h"
 
 namespace merivant {
@@ -22,7 +23,9 @@ inline constexpr std::array<std::string_view, 3> kSheetFileNames = {"sdata.tmp",
 // What the exit needs from its host; each step is called at most once.
 struct ExitSteps {
   std::function<bool(std::string_view question)> askYesNo;  // true = Yes
-  std::function<SaveOutcome()> save;                        // the pane's Save command
+  // The pane's save question: its No gives the text up.
+  std::function<Answer(std::string_view question)> askSave;
+  std::function<SaveOutcome()> save;  // the pane's Save command
   // The closing questions of windows that hold unsaved edits; false when one
   // of them must stay open (its edits could not be stored).
   std::function<bool()> closeWindows;
@@ -31,15 +34,16 @@ struct ExitSteps {
 };
 
 // Asks the question, if there is one; Yes saves. Returns false when the text
-// must be kept: the save failed or its dialog was cancelled.
+// must be kept: the question was dismissed, the save failed or its dialog
+// was cancelled.
 bool OfferToSave(std::optional<std::string_view> question,
-                 const std::function<bool(std::string_view)>& askYesNo,
+                 const std::function<Answer(std::string_view)>& askSave,
                  const std::function<SaveOutcome()>& save);
 
 // Runs the exit sequence up to the end of the program; true = end now.
-// A No to the first question, or a save that did not happen after Yes,
-// cancels the exit with nothing changed, so the pane's text is never lost;
-// so does a window whose kept edits could not be stored.
+// A No to the first question, a dismissed save question, or a save that did
+// not happen after Yes, cancels the exit with nothing changed, so the pane's
+// text is never lost; so does a window whose kept edits could not be stored.
 bool RunExitSequence(const ReportState& state, bool paneHasText, const ExitSteps& steps);
 
 // Removes sdata.tmp, szhu.tmp, sfu.tmp from the folder in that order; the

@@ -314,19 +314,23 @@ SearchOutcome RunOptimisation(DesignSession& session, PromptHost& prompt, Engine
   window.SetProgressValue(0);
   window.EndSearch();
   if (modes.CancelRequested) {
+    // No design: the picture keeps no summary of the one before.
+    engine.ClearPicture();
     outcome.end = SearchEnd::Cancelled;
     return outcome;
   }
 
   outcome.end = SearchEnd::Completed;
-  if (outcome.accepted) {
-    ShowRestoredDesign(session, engine);
-    // The restore repeats the cheapest candidate, whom the keep-cheapest rule
-    // then refuses as no cheaper than itself; a restore that did not get
-    // through leaves no design.
-    if (restored == DesignPointOutcome::Completed || restored == DesignPointOutcome::Refused)
-      KeepDesignInUse(session);
-  }
+  // The restore repeats the cheapest candidate, whom the keep-cheapest rule
+  // then refuses as no cheaper than itself; a restore that did not get
+  // through leaves no design.
+  const bool designKept = outcome.accepted && (restored == DesignPointOutcome::Completed ||
+                                               restored == DesignPointOutcome::Refused);
+  if (outcome.accepted) ShowRestoredDesign(session, engine);
+  if (designKept)
+    KeepDesignInUse(session);
+  else
+    engine.ClearPicture();  // as after a failed design
   window.ShowMessage(kSearchEndMessage);
   if (std::optional<std::string> text = InputAndResults(session)) {
     window.ShowSheet(*text);

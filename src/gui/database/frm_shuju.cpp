@@ -144,8 +144,8 @@ FrmShuju::FrmShuju(const QString& folder)
   focusBefore_ = QGuiApplication::focusWindow();
   connect(qApp, &QGuiApplication::focusWindowChanged, this, &FrmShuju::onFocusWindowChanged);
 
-  database_->SetBeforeMove([this](MoveReason reason, bool& changed) {
-    confirmRecordChange(reason, changed);
+  database_->SetBeforeMove([this](MoveReason reason, bool& changed, bool& cancel) {
+    confirmRecordChange(reason, changed, cancel);
   });
   database_->SetAfterMove([this] {
     if (!database_->IsAdding()) emptyTableRecord_ = false;
@@ -734,7 +734,7 @@ void FrmShuju::showRecordStatus() {
   showButtons();
 }
 
-void FrmShuju::confirmRecordChange(MoveReason reason, bool& changed) {
+void FrmShuju::confirmRecordChange(MoveReason reason, bool& changed, bool& cancel) {
   switch (reason) {
     case MoveReason::MoveFirst:
     case MoveReason::MovePrevious:
@@ -750,10 +750,14 @@ void FrmShuju::confirmRecordChange(MoveReason reason, bool& changed) {
   }
   try {
     if (changed) {
-      if (Dialogs().askYesNo(this, kChangeQuestion))
-        completeNewRecordCodes();
-      else
-        changed = false;
+      switch (Dialogs().askBeforeDiscarding(this, kChangeQuestion)) {
+        case Answer::Yes: completeNewRecordCodes(); break;
+        case Answer::No: changed = false; break;
+        case Answer::Dismissed:
+          // Neither stored nor dropped: the record stays, edits and all.
+          cancel = true;
+          return;
+      }
     }
     showRecordStatus();
   } catch (const std::exception&) {
@@ -929,6 +933,7 @@ bool FrmShuju::closeStore() {
   if (!database_->IsOpen()) return true;
   const StoreResult closed = database_->Close();
   if (closed) return true;
+  if (closed.cancelled) return false;  // the change question was dismissed
   Dialogs().message(this, FromUtf8(closed.error), MessageIcon::Exclamation);
   return false;
 }

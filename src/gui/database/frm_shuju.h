@@ -146,7 +146,7 @@ class FrmShuju : public QWidget {
   void writeColumn(const std::string& column, const std::string& value);
   void showRecord();
   void showRecordStatus();
-  void confirmRecordChange(MoveReason reason, bool& changed);
+  void confirmRecordChange(MoveReason reason, bool& changed, bool& cancel);
   void completeNewRecordCodes();
   void onFocusWindowChanged(QWindow* now);
   bool closeStore();

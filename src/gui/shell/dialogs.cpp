@@ -165,6 +165,22 @@ class QtDialogProvider : public DialogProvider {
     return box.exec() == QMessageBox::Yes;
   }
 
+  Answer askBeforeDiscarding(QWidget* parent, const QString& text, MessageIcon icon,
+                             const QString& title) override {
+    QMessageBox box(ToQt(icon), TitleOr(title), text, QMessageBox::Yes | QMessageBox::No, parent);
+    WidenForTitle(box);
+    box.setDefaultButton(QMessageBox::Yes);
+    // Escape and the close box press a button the user never sees, so that
+    // they are neither Yes nor No.
+    QPushButton* neither = box.addButton(QMessageBox::Cancel);
+    neither->hide();
+    box.setEscapeButton(neither);
+    box.exec();
+    if (box.clickedButton() == box.button(QMessageBox::Yes)) return Answer::Yes;
+    if (box.clickedButton() == box.button(QMessageBox::No)) return Answer::No;
+    return Answer::Dismissed;
+  }
+
   QString inputBox(QWidget* parent, const QString& prompt, const QString& defaultText,
                    std::optional<QPoint> positionTwips, const QString& title) override {
     QInputDialog box(parent);
@@ -214,9 +230,13 @@ class QtDialogProvider : public DialogProvider {
   }
 };
 
-DialogProvider*& Current() {
+QtDialogProvider& QtProvider() {
   static QtDialogProvider qtDialogs;
-  static DialogProvider* current = &qtDialogs;
+  return qtDialogs;
+}
+
+DialogProvider*& Current() {
+  static DialogProvider* current = &QtProvider();
   return current;
 }
 
@@ -231,6 +251,8 @@ int MessageBoxTitleWidth(const QString& title) {
 }
 
 DialogProvider& Dialogs() { return *Current(); }
+
+DialogProvider& QtDialogs() { return QtProvider(); }
 
 ScopedDialogs::ScopedDialogs(DialogProvider* provider) : previous_(Current()) {
   Current() = provider;

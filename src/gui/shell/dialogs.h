@@ -10,6 +10,8 @@
 #include <QString>
 #include <optional>
 
+#include "shell/answer.h"
+
 class QWidget;
 
 namespace merivant::gui {
@@ -28,9 +30,14 @@ class DialogProvider {
   // A message with an OK button. An empty title shows the program title.
   virtual void message(QWidget* parent, const QString& text, MessageIcon icon = MessageIcon::None,
                        const QString& title = {}) = 0;
-  // Yes and No; true = Yes.
+  // Yes and No; true = Yes. Escape and the close box answer No: for
+  // questions whose No keeps everything as it is.
   virtual bool askYesNo(QWidget* parent, const QString& text, MessageIcon icon = MessageIcon::None,
                         const QString& title = {}) = 0;
+  // Yes and No where No throws the user's work away. Escape and the close
+  // box answer neither (Answer::Dismissed): the command that asked stops.
+  virtual Answer askBeforeDiscarding(QWidget* parent, const QString& text,
+                                     MessageIcon icon = MessageIcon::None, const QString& title = {}) = 0;
   // A prompt and a default; the typed text back, or empty text on Cancel.
   // positionTwips places the box from the screen's top-left corner.
   virtual QString inputBox(QWidget* parent, const QString& prompt, const QString& defaultText = {},
@@ -55,6 +62,8 @@ int MessageBoxTitleWidth(const QString& title);
 
 // The dialogs in use: the Qt ones unless a test replaced them.
 DialogProvider& Dialogs();
+// The Qt ones, whatever replaced them.
+DialogProvider& QtDialogs();
 
 // Replaces the dialogs for its lifetime.
 class ScopedDialogs {

@@ -309,6 +309,9 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   steps.askYesNo = [this](std::string_view question) {
     return Dialogs().askYesNo(this, FromUtf8(question));
   };
+  steps.askSave = [this](std::string_view question) {
+    return Dialogs().askBeforeDiscarding(this, FromUtf8(question));
+  };
   steps.save = [this] { return report_->save(); };
   steps.closeWindows = [] {
     // The database window asks about its unsaved edits; one it cannot store keeps the program open.

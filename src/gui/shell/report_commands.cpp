@@ -57,7 +57,9 @@ bool ReportCommands::showDesignSheet(const QString& sheet, QWidget* from) {
 bool ReportCommands::offerToSave() {
   return OfferToSave(
       ReplaceQuestionFor(state_, !text().isEmpty()),
-      [this](std::string_view question) { return Dialogs().askYesNo(window_, FromUtf8(question)); },
+      [this](std::string_view question) {
+        return Dialogs().askBeforeDiscarding(window_, FromUtf8(question));
+      },
       [this] { return save(); });
 }
 

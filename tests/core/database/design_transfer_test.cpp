@@ -404,6 +404,26 @@ TEST_F(DesignTransferTest, FailedSaveSaysSoAndLeavesNoRecord) {
   EXPECT_EQ(db.RecordCount(), 1);
 }
 
+// The question about the shown record's edits dismissed: the save stops
+// without a word, nothing is stored, and the edits stay where they were.
+TEST_F(DesignTransferTest, DismissedChangeQuestionStopsTheSave) {
+  DesignSession s = Designed();
+  Open();
+  ASSERT_EQ(SaveDesignToDatabase(s, db).status, SaveStatus::Saved);
+  db.SetValue("定子直径", "99");
+  db.SetBeforeMove([](MoveReason, bool&, bool& cancel) { cancel = true; });
+  const SaveOutcome out = SaveDesignToDatabase(s, db);
+  EXPECT_EQ(out.status, SaveStatus::Cancelled);
+  EXPECT_TRUE(out.message.empty());
+  EXPECT_TRUE(out.reason.empty());
+  EXPECT_TRUE(out.editsKept);
+  EXPECT_FALSE(db.IsAdding());
+  EXPECT_EQ(db.RecordCount(), 1);
+  EXPECT_EQ(db.Current().Value("定子直径"), "99");
+  EXPECT_TRUE(db.Changed());
+  db.SetBeforeMove({});
+}
+
 // Each case edits the stored baseline, loads it into fresh design windows
 // and checks what the windows' own reactions must not overturn.
 TEST_F(DesignTransferTest, StoredValuesWinOverTheWindowsPresets) {

@@ -143,7 +143,7 @@ TEST_F(DatabaseTest, BeforeMoveKeepsOrDropsTheEdits) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.adding) + std::to_string(c.keep));
     std::vector<std::pair<MoveReason, bool>> seen;
-    db.SetBeforeMove([&](MoveReason reason, bool& changed) {
+    db.SetBeforeMove([&](MoveReason reason, bool& changed, bool&) {
       seen.emplace_back(reason, changed);
       if (!c.keep) changed = false;
     });
@@ -164,12 +164,64 @@ TEST_F(DatabaseTest, BeforeMoveKeepsOrDropsTheEdits) {
   }
 }
 
+// A handler that cancels keeps the record current, edits and all: nothing
+// moves, nothing is written or dropped, and there is nothing to tell.
+TEST_F(DatabaseTest, BeforeMoveCanKeepTheRecordCurrent) {
+  Open();
+  AddNumbered(3);
+  struct Case {
+    const char* name;
+    StoreResult (*leave)(MotorDatabase&);
+  };
+  const Case cases[] = {
+      {"first", [](MotorDatabase& d) { return d.MoveFirst(); }},
+      {"previous", [](MotorDatabase& d) { return d.MovePrevious(); }},
+      {"next", [](MotorDatabase& d) { return d.MoveNext(); }},
+      {"last", [](MotorDatabase& d) { return d.MoveLast(); }},
+      {"add", [](MotorDatabase& d) { return d.AddNew(); }},
+      {"delete", [](MotorDatabase& d) { return d.Delete(); }},
+      {"close", [](MotorDatabase& d) { return d.Close(); }},
+  };
+  for (const bool adding : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (adding ? " while adding" : ""));
+      if (adding && std::string(c.name) == "delete") continue;  // nothing stored to delete
+      db.SetBeforeMove({});
+      ASSERT_TRUE(db.MoveFirst());
+      ASSERT_TRUE(db.MoveNext());
+      if (adding) {
+        ASSERT_TRUE(db.AddNew());
+      }
+      db.SetValue("定子直径", "21");
+      db.SetBeforeMove([](MoveReason, bool&, bool& cancel) { cancel = true; });
+      const StoreResult left = c.leave(db);
+      EXPECT_FALSE(left.ok);
+      EXPECT_TRUE(left.cancelled);
+      EXPECT_FALSE(left.fromFile);
+      EXPECT_TRUE(db.IsOpen());
+      EXPECT_EQ(db.IsAdding(), adding);
+      EXPECT_EQ(db.AbsolutePosition(), adding ? -1 : 1);
+      EXPECT_EQ(Shown("定子直径"), "21");
+      EXPECT_TRUE(db.Changed());
+      EXPECT_EQ(db.RecordCount(), 3);
+      // Dropped on purpose, the edits never reached the file.
+      db.SetBeforeMove([](MoveReason, bool& changed, bool&) { changed = false; });
+      ASSERT_TRUE(db.MoveFirst());
+      ASSERT_TRUE(db.MoveNext());
+      EXPECT_EQ(Shown(), "2");
+      EXPECT_EQ(Shown("定子直径"), "");
+    }
+  }
+  db.SetBeforeMove({});
+  EXPECT_EQ(db.RecordCount(), 3);
+}
+
 TEST_F(DatabaseTest, StoringEditsRaisesNoEventAndAddedRecordBecomesLast) {
   Open();
   AddNumbered(3);
   ASSERT_TRUE(db.MoveFirst());
   int events = 0;
-  db.SetBeforeMove([&](MoveReason, bool&) { ++events; });
+  db.SetBeforeMove([&](MoveReason, bool&, bool&) { ++events; });
   db.SetValue("定子直径", "21");
   ASSERT_TRUE(db.StoreCurrent());
   EXPECT_EQ(events, 0);
@@ -310,7 +362,7 @@ TEST_F(DatabaseTest, QueryRowsFormTheConditionAndANoMatchReturnsToTheMark) {
   Add({{"输出功率", "5500"}, {"电机极数", "2"}});
   Add({{"输出功率", "5500"}, {"电机极数", "4"}});
   std::vector<MoveReason> reasons;
-  db.SetBeforeMove([&](MoveReason reason, bool&) { reasons.push_back(reason); });
+  db.SetBeforeMove([&](MoveReason reason, bool&, bool&) { reasons.push_back(reason); });
   ASSERT_TRUE(db.MoveFirst());
   EXPECT_EQ(FindByConditions(db, FindDirection::Next, rows).status, QueryStatus::Found);
   EXPECT_EQ(Shown(), "3");

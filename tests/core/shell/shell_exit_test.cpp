@@ -18,19 +18,22 @@ namespace fs = std::filesystem;
 
 // Records the steps in the order they run; answers from a script.
 struct Script {
-  std::vector<bool> answers;
+  std::vector<Answer> answers;
   SaveOutcome saveOutcome = SaveOutcome::Saved;
   bool windowsClose = true;
   std::vector<std::string> log;
 
+  Answer Next(std::string_view question) {
+    log.emplace_back(question);
+    const Answer answer = answers.at(0);
+    answers.erase(answers.begin());
+    return answer;
+  }
+
   ExitSteps Steps() {
     ExitSteps s;
-    s.askYesNo = [this](std::string_view q) {
-      log.emplace_back(q);
-      const bool yes = answers.at(0);
-      answers.erase(answers.begin());
-      return yes;
-    };
+    s.askYesNo = [this](std::string_view q) { return Next(q) == Answer::Yes; };
+    s.askSave = [this](std::string_view q) { return Next(q); };
     s.save = [this] {
       log.emplace_back("save");
       return saveOutcome;
@@ -50,29 +53,35 @@ TEST(ExitSequence, AsksItsQuestionsInOrderAndNeverLosesTheText) {
   struct Case {
     const char* name;
     bool hasText, modified, fromFile;
-    std::vector<bool> answers;
+    std::vector<Answer> answers;
     SaveOutcome save;
     bool ends;
     std::vector<std::string> log;
     bool windowsClose = true;
   };
+  constexpr Answer Yes = Answer::Yes, No = Answer::No, Dismissed = Answer::Dismissed;
   const Case cases[] = {
-      {"No keeps everything", true, true, true, {false}, SaveOutcome::Saved, false, {exit}},
-      {"empty pane asks once", false, true, false, {true}, SaveOutcome::Saved, true,
+      {"No keeps everything", true, true, true, {No}, SaveOutcome::Saved, false, {exit}},
+      {"empty pane asks once", false, true, false, {Yes}, SaveOutcome::Saved, true,
        {exit, "windows", "close", "delete"}},
-      {"unchanged text asks once", true, false, true, {true}, SaveOutcome::Saved, true,
+      {"unchanged text asks once", true, false, true, {Yes}, SaveOutcome::Saved, true,
        {exit, "windows", "close", "delete"}},
-      {"edited file, save", true, true, true, {true, true}, SaveOutcome::Saved, true,
+      {"edited file, save", true, true, true, {Yes, Yes}, SaveOutcome::Saved, true,
        {exit, changes, "save", "windows", "close", "delete"}},
-      {"fresh sheet, save", true, true, false, {true, true}, SaveOutcome::Saved, true,
+      {"fresh sheet, save", true, true, false, {Yes, Yes}, SaveOutcome::Saved, true,
        {exit, unsaved, "save", "windows", "close", "delete"}},
-      {"fresh sheet, do not save", true, true, false, {true, false}, SaveOutcome::Saved, true,
+      {"fresh sheet, do not save", true, true, false, {Yes, No}, SaveOutcome::Saved, true,
        {exit, unsaved, "windows", "close", "delete"}},
-      {"save dialog cancelled stops", true, true, false, {true, true}, SaveOutcome::Cancelled,
+      // Escape or the close box on the save question neither saves nor discards.
+      {"fresh sheet, question dismissed", true, true, false, {Yes, Dismissed}, SaveOutcome::Saved,
+       false, {exit, unsaved}},
+      {"edited file, question dismissed", true, true, true, {Yes, Dismissed}, SaveOutcome::Saved,
+       false, {exit, changes}},
+      {"save dialog cancelled stops", true, true, false, {Yes, Yes}, SaveOutcome::Cancelled,
        false, {exit, unsaved, "save"}},
-      {"failed save stops", true, true, true, {true, true}, SaveOutcome::Failed, false,
+      {"failed save stops", true, true, true, {Yes, Yes}, SaveOutcome::Failed, false,
        {exit, changes, "save"}},
-      {"a window keeping its edits stops", true, true, true, {true, true}, SaveOutcome::Saved,
+      {"a window keeping its edits stops", true, true, true, {Yes, Yes}, SaveOutcome::Saved,
        false, {exit, changes, "save", "windows"}, false},
   };
   for (const Case& c : cases) {

@@ -455,7 +455,8 @@ TEST_F(SearchRunTest, TheWindowShowsTheDesignInUseAndTheCheckRepeatsIt) {
       EXPECT_EQ(s.settings.Text("TxtLsuan"), "12");
       EXPECT_EQ(s.settings.Text("TxtZasuan"), "40");
       EXPECT_EQ(s.settings.Text("TxtDmsuan"), "1.2");
-      EXPECT_EQ(host.picture, std::vector<std::string>{"before"});
+      // No design: the picture is cleared as after a failed design.
+      EXPECT_TRUE(host.picture.empty());
       continue;
     }
     ASSERT_TRUE(out.search.accepted);

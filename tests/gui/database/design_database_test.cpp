@@ -25,6 +25,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "../shell/message_box_gestures.h"
 #include "../winding/design_windows_fixture.h"
 #include "gui/database/frm_shuju.h"
 #include "gui/shell/main_window.h"
@@ -164,6 +165,36 @@ class DesignDatabaseTest : public QObject, DesignWindowsFixture<> {
     // Once the file is free the edit is stored by 保存.
     DatabaseWindow()->Command3_Click();
     QCOMPARE(records()[0].Value("电机型号"), std::string("Y132S-4-2"));
+  }
+
+  // Escape or the close box at the change question stops the save: nothing
+  // is stored, nothing said, and the window keeps its record and the edit.
+  void saveWithTheChangeQuestionDismissedStopsQuietly_data() {
+    QTest::addColumn<int>("gesture");
+    QTest::newRow("Escape") << int(Gesture::Escape);
+    QTest::newRow("close box") << int(Gesture::CloseBox);
+  }
+  void saveWithTheChangeQuestionDismissedStopsQuietly() {
+    QFETCH(int, gesture);
+    design();
+    youButton("CmdShuJu")->click();
+    unloadPending();
+    dialogs_->log.clear();
+    QVERIFY(Windows().show(window_names::kShuju));
+    QTest::keyClicks(DatabaseWindow()->box("TxtType"), "-2");
+    dialogs_->realGuardedQuestions = true;
+    NextMessageBox user{Gesture(gesture)};
+    youButton("CmdShuJu")->click();
+    QVERIFY(user.seen);
+    QVERIFY(!user.stayedUp);
+    QCOMPARE(dialogs_->log, QStringList{"ask: 记录信息要更改吗？"});
+    unloadPending();
+    QVERIFY(Windows().isLoaded(window_names::kShuju));
+    QVERIFY(DatabaseWindow()->isVisible());
+    QCOMPARE(DatabaseWindow()->box("TxtType")->text(), QString("Y132S-4-2"));
+    const auto saved = records();
+    QCOMPARE(int(saved.size()), 1);
+    QCOMPARE(saved[0].Value("电机型号"), std::string("Y132S-4"));
   }
 
   void saveIntoAReadOnlyDatabaseSaysWhy() {

@@ -28,6 +28,7 @@
 
 #include "../../core/database/ordinary_user.h"
 #include "database/database_window_model.h"
+#include "../shell/message_box_gestures.h"
 #include "../shell/scripted_dialogs.h"
 #include "gui/database/frm_cha_xun.h"
 #include "gui/database/frm_shuju.h"
@@ -696,6 +697,63 @@ class FrmShujuTest : public QObject {
     QCOMPARE(dialogs_->log, QStringList{"ask: 记录信息要更改吗？"});
     QCOMPARE(box("TxtNo")->text(), QString("2"));  // back on its record
     QCOMPARE(box("TxtCosn")->text(), QString());
+  }
+
+  // Escape or the close box at the change question neither stores nor
+  // drops the edit: whatever asked stops, and the record stays shown with
+  // its edit, which a later Yes still stores.
+  // Runs before any test that ends the program: once it has ended, no
+  // modal box waits for an answer.
+  void changeQuestionDismissedKeepsTheRecordAndItsEdit_data() {
+    QTest::addColumn<QString>("leave");
+    QTest::addColumn<int>("gesture");
+    for (const char* leave : {"next", "first", "add", "close button", "close box", "coming back", "exit"}) {
+      QTest::addRow("%s, Escape", leave) << QString(leave) << int(Gesture::Escape);
+      QTest::addRow("%s, close box", leave) << QString(leave) << int(Gesture::CloseBox);
+    }
+  }
+  void changeQuestionDismissedKeepsTheRecordAndItsEdit() {
+    QFETCH(QString, leave);
+    QFETCH(int, gesture);
+    seed({{{"编号", "1"}, {"定子直径", "21"}}, {{"编号", "2"}, {"定子直径", "22"}}});
+    MainWindow main;
+    main.show();
+    shown();
+    click("Cmd1(2)");
+    box("TxtD1")->selectAll();
+    QTest::keyClicks(box("TxtD1"), "99");
+    const QString statusBefore = status();
+    dialogs_->realGuardedQuestions = true;
+    dialogs_->answers << true;  // the exit's own question
+    NextMessageBox user{Gesture(gesture)};
+    if (leave == "next") click("Cmd1(2)");
+    if (leave == "first") click("Cmd1(0)");
+    if (leave == "add") click("Cmd1(4)");
+    if (leave == "close button") click("Command2");
+    if (leave == "close box") QVERIFY(!window()->close());
+    if (leave == "coming back") window()->activate();
+    if (leave == "exit") QVERIFY(!main.close());
+    QVERIFY(user.seen);
+    QCOMPARE(user.text, QString("记录信息要更改吗？"));
+    QVERIFY(!user.stayedUp);
+    QCOMPARE(dialogs_->log.filter("ask: ").last(), QString("ask: 记录信息要更改吗？"));
+    QVERIFY(dialogs_->messages().isEmpty());
+    QVERIFY(main.isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(Windows().isLoaded(window_names::kShuju));
+    QVERIFY(window()->isVisible());
+    QCOMPARE(box("TxtNo")->text(), QString("2"));
+    QCOMPARE(box("TxtD1")->text(), QString("99"));
+    QVERIFY(!window()->database().IsAdding());
+    QVERIFY(button("Cmd1(5)")->isEnabled());
+    QCOMPARE(status(), statusBefore);
+    QCOMPARE(column("定子直径"), (QStringList{"21", "22"}));
+    // Nothing was lost: Yes at the next move stores the edit.
+    dialogs_->realGuardedQuestions = false;
+    dialogs_->answers.clear();
+    dialogs_->answers << true;
+    click("Cmd1(0)");
+    QCOMPARE(column("定子直径"), (QStringList{"21", "99"}));
   }
 
   // Leaving the program with an edit in the window asks its change question

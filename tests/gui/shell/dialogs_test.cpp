@@ -11,7 +11,9 @@
 #include <QTimer>
 
 #include "gui/shell/dialogs.h"
+#include "message_box_gestures.h"
 
+using namespace merivant;
 using namespace merivant::gui;
 
 class DialogsTest : public QObject {
@@ -70,6 +72,43 @@ class DialogsTest : public QObject {
     QVERIFY(closedByTheKey);
     QCOMPARE(choice.has_value(), accepted);
     if (choice) QCOMPARE(choice->font.pointSize(), 14);
+  }
+
+  // A question whose No keeps everything takes Escape and the close box as
+  // No; one whose No throws work away takes them as neither.
+  void questionsTakeEscapeAndTheCloseBox_data() {
+    QTest::addColumn<bool>("guarded");
+    QTest::addColumn<int>("gesture");
+    QTest::addColumn<int>("answer");
+    const struct {
+      const char* name;
+      Gesture gesture;
+      Answer plain, guarded;
+    } rows[] = {
+        {"Yes", Gesture::Yes, Answer::Yes, Answer::Yes},
+        {"No", Gesture::No, Answer::No, Answer::No},
+        {"Escape", Gesture::Escape, Answer::No, Answer::Dismissed},
+        {"close box", Gesture::CloseBox, Answer::No, Answer::Dismissed},
+    };
+    for (const auto& row : rows) {
+      QTest::addRow("plain, %s", row.name) << false << int(row.gesture) << int(row.plain);
+      QTest::addRow("guarded, %s", row.name) << true << int(row.gesture) << int(row.guarded);
+    }
+  }
+  void questionsTakeEscapeAndTheCloseBox() {
+    QFETCH(bool, guarded);
+    QFETCH(int, gesture);
+    QFETCH(int, answer);
+    NextMessageBox user(static_cast<Gesture>(gesture));
+    const QString question = QStringLiteral("记录信息要更改吗？");
+    const Answer given = guarded ? Dialogs().askBeforeDiscarding(nullptr, question)
+                                 : (Dialogs().askYesNo(nullptr, question) ? Answer::Yes : Answer::No);
+    QVERIFY(user.seen);
+    QCOMPARE(user.text, question);
+    QVERIFY(!user.stayedUp);
+    // Yes and No only, whatever Escape and the close box answer.
+    QCOMPARE(user.buttons.size(), 2);
+    QCOMPARE(int(given), answer);
   }
 
   // A short message is still wide enough for its whole title beside a

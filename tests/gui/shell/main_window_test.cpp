@@ -25,6 +25,7 @@
 #include "gui/shell/report_commands.h"
 #include "gui/shell/window_registry.h"
 #include "shell/shell_open_files.h"
+#include "message_box_gestures.h"
 #include "scripted_dialogs.h"
 
 using namespace merivant;
@@ -57,6 +58,13 @@ class MainWindowTest : public QObject {
   ScopedDialogs* scope_ = nullptr;
 
   QAction* action(const QString& name) { return window_->findChild<QAction*>(name); }
+  // The three design sheet files, empty, in the current folder.
+  static void makeSheetFiles() {
+    for (const char* name : {"sdata.tmp", "szhu.tmp", "sfu.tmp"}) {
+      QFile f(name);
+      QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+  }
 
  private Q_SLOTS:
   void initTestCase() {
@@ -196,14 +204,65 @@ class MainWindowTest : public QObject {
     QCOMPARE(ended.count(), 0);
   }
 
+  // Escape or the close box at the save question neither saves nor throws
+  // the text away: the exit stops with the pane, its state and the sheet
+  // files as they were.
+  // Runs before any test that ends the program: once it has ended, no
+  // modal box waits for an answer.
+  void exitSaveQuestionDismissedKeepsEverything_data() {
+    QTest::addColumn<bool>("fromFile");
+    QTest::addColumn<int>("gesture");
+    QTest::newRow("fresh sheet, Escape") << false << int(Gesture::Escape);
+    QTest::newRow("fresh sheet, close box") << false << int(Gesture::CloseBox);
+    QTest::newRow("edited file, Escape") << true << int(Gesture::Escape);
+    QTest::newRow("edited file, close box") << true << int(Gesture::CloseBox);
+  }
+  void exitSaveQuestionDismissedKeepsEverything() {
+    QFETCH(bool, fromFile);
+    QFETCH(int, gesture);
+    QTemporaryDir dir;
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    makeSheetFiles();
+    const QString file = dir.filePath("notes.txt");
+    if (fromFile) {
+      QFile f(file);
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write("notes\r\n");
+      f.close();
+      dialogs_->openNames << file;
+      QVERIFY(window_->report().open());
+      window_->reportPane()->appendPlainText("edit");
+    } else {
+      window_->putDesignSheet("sheet");
+    }
+    const QString text = window_->report().text();
+    dialogs_->answers << true;  // 真的要关闭程序吗: Yes
+    dialogs_->realGuardedQuestions = true;
+    QSignalSpy ended(window_, &MainWindow::exitConfirmed);
+    NextMessageBox user{Gesture(gesture)};
+    const bool closed = window_->close();
+    QDir::setCurrent(before);
+
+    QVERIFY(user.seen);
+    QCOMPARE(user.text, fromFile ? QString("保存所作的修改吗?") : QString("文件未保存,是否存盘?"));
+    QVERIFY(!user.stayedUp);
+    QVERIFY(!closed);
+    QCOMPARE(ended.count(), 0);
+    QVERIFY(window_->isVisible());
+    QCOMPARE(window_->report().text(), text);
+    QVERIFY(window_->report().state().ReportModified);
+    QVERIFY(dialogs_->log.filter("save: ").isEmpty());
+    for (const char* name : {"sdata.tmp", "szhu.tmp", "sfu.tmp"})
+      QVERIFY2(QFile::exists(dir.filePath(name)), name);
+    if (fromFile) QCOMPARE(QFile(file).size(), qint64(7));
+  }
+
   void exitSavesClosesFilesAndRemovesTheSheetFiles() {
     QTemporaryDir dir;
     const QString before = QDir::currentPath();
     QDir::setCurrent(dir.path());
-    for (const char* name : {"sdata.tmp", "szhu.tmp", "sfu.tmp"}) {
-      QFile f(name);
-      QVERIFY(f.open(QIODevice::WriteOnly));
-    }
+    makeSheetFiles();
     int closed = 0;
     const int closer = AddOpenFileCloser([&] { ++closed; });
     Windows().add("FrmSample", [] { return new SampleWindow; });

@@ -1,4 +1,5 @@
 #include <QFile>
+#include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -8,6 +9,7 @@
 #include "gui/shell/report_commands.h"
 #include "gui/shell/report_printer.h"
 #include "model/text_file.h"
+#include "message_box_gestures.h"
 #include "scripted_dialogs.h"
 
 using namespace merivant;
@@ -182,6 +184,46 @@ class ReportCommandsTest : public QObject {
     QCOMPARE(report_->text(), QString("x\n\nedit"));
     QVERIFY(report_->state().ReportModified);
     QVERIFY(!dialogs_->log.join('|').contains("open:"));
+  }
+
+  // Escape or the close box at the question before the pane's text is
+  // replaced (by a file, by a design sheet): nothing is saved, nothing
+  // replaced; the file dialog does not come up.
+  void replacingQuestionDismissedKeepsTheText_data() {
+    QTest::addColumn<bool>("sheet");
+    QTest::addColumn<int>("gesture");
+    QTest::newRow("open, Escape") << false << int(Gesture::Escape);
+    QTest::newRow("open, close box") << false << int(Gesture::CloseBox);
+    QTest::newRow("design sheet, Escape") << true << int(Gesture::Escape);
+    QTest::newRow("design sheet, close box") << true << int(Gesture::CloseBox);
+  }
+  void replacingQuestionDismissedKeepsTheText() {
+    QFETCH(bool, sheet);
+    QFETCH(int, gesture);
+    const QString mine = path("mine.txt");
+    Write(mine, "mine\r\n");
+    dialogs_->openNames << mine;
+    QVERIFY(report_->open());
+    pane_->appendPlainText("edit");
+    const QString before = report_->text();
+    dialogs_->log.clear();
+    dialogs_->openNames << path("never-opened.txt");
+    dialogs_->realGuardedQuestions = true;
+    NextMessageBox user{Gesture(gesture)};
+    QVERIFY(sheet ? !report_->showDesignSheet("sheet") : !report_->open());
+    QVERIFY(user.seen);
+    QCOMPARE(user.text, QString("保存所作的修改吗?"));
+    QVERIFY(!user.stayedUp);
+    QCOMPARE(dialogs_->log.filter("ask: "), QStringList{"ask: 保存所作的修改吗?"});
+    QVERIFY(dialogs_->log.filter("open: ").isEmpty());
+    QVERIFY(dialogs_->log.filter("save: ").isEmpty());
+    QCOMPARE(dialogs_->messages(),
+             sheet ? QStringList{"message: " + QString::fromUtf8(kSheetNotShownMessage.data())} : QStringList{});
+    QCOMPARE(report_->text(), before);
+    QVERIFY(report_->state().ReportModified);
+    QCOMPARE(QString::fromStdString(report_->state().ReportPath), QFileInfo(mine).absoluteFilePath());
+    QCOMPARE(Read(mine), QByteArray("mine\r\n"));
+    QVERIFY(!QFile::exists(path("never-opened.txt")));
   }
 
   // A design sheet shown again replaces the program's own sheet without a

@@ -20,6 +20,9 @@ class ScriptedDialogs : public DialogProvider {
   QStringList log;               // "message: text", "ask: text", "open", "save: initial", "font"
   FontChoice lastFontOffered;
   QWidget* lastMessageParent = nullptr;
+  // The questions whose No throws work away go to the real message boxes,
+  // for a test to press Escape or the close box there.
+  bool realGuardedQuestions = false;
 
   void message(QWidget* parent, const QString& text, MessageIcon, const QString&) override {
     log << QStringLiteral("message: ") + text;
@@ -28,6 +31,13 @@ class ScriptedDialogs : public DialogProvider {
   bool askYesNo(QWidget*, const QString& text, MessageIcon, const QString&) override {
     log << QStringLiteral("ask: ") + text;
     return answers.isEmpty() ? false : answers.dequeue();
+  }
+  // Scripted from `answers` too, unless the real message boxes take them.
+  Answer askBeforeDiscarding(QWidget* parent, const QString& text, MessageIcon icon,
+                             const QString& title) override {
+    if (!realGuardedQuestions) return askYesNo(parent, text, icon, title) ? Answer::Yes : Answer::No;
+    log << QStringLiteral("ask: ") + text;
+    return QtDialogs().askBeforeDiscarding(parent, text, icon, title);
   }
   QString inputBox(QWidget*, const QString& prompt, const QString&, std::optional<QPoint>,
                    const QString&) override {

@@ -1,6 +1,7 @@
 // 开始计算(&S) on the design-data window: the search run from the window.
 
 #include "model/number_text.h"
+#include "winding/design_in_use.h"
 #include "winding/design_session.h"
 #include "winding/search.h"
 
@@ -105,6 +106,32 @@ class SearchWindowTest : public QObject, DesignWindowsFixture<> {
     QVERIFY(!window()->isMinimized());
     QCOMPARE(dialogs_->lastMessageParent, window());
     QTRY_COMPARE(QApplication::activeWindow(), window());
+  }
+
+  // A search that ends without a design, found none or cancelled, leaves no
+  // summary of the design before it in the picture, as a failed design does.
+  void searchWithoutADesignClearsThePicture_data() {
+    QTest::addColumn<bool>("cancelled");
+    QTest::newRow("nothing accepted") << false;
+    QTest::newRow("cancelled") << true;
+  }
+  void searchWithoutADesignClearsThePicture() {
+    QFETCH(bool, cancelled);
+    button("CmdST")->click();
+    QVERIFY(DesignInUse(Session()));
+    QVERIFY(!window()->picture()->printedLines().filter(QStringLiteral("每槽匝数")).isEmpty());
+    window()->showNormal();
+    dialogs_->log.clear();
+    if (cancelled) {
+      QTimer::singleShot(0, this, [this] { button("CmdST")->click(); });
+    } else {
+      box("TxtL2")->setText("10.05");
+      box("TxtTmax")->setText("100");  // no motor reaches it
+    }
+    button("CmdST")->click();
+    QCOMPARE(dialogs_->messages().isEmpty(), cancelled);
+    QVERIFY(!DesignInUse(Session()));
+    QCOMPARE(window()->picture()->printedLines(), QStringList{});
   }
 
   void refusedStartTurnsToTheBoxWithItsTitle() {
