@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "database/database_window_model.h"
+#include "model/design_data_window_model.h"
 
 namespace merivant {
 namespace {
@@ -84,6 +85,25 @@ TEST(DatabaseWindowControls, CaptionsUnitsAndPages) {
   }
   EXPECT_EQ(DatabaseWindowModel::FindControl("CheYouXiao2")->kind, InputControlKind::CheckBox);
   EXPECT_EQ(DatabaseWindowModel::FindControl("CmbCL"), nullptr);  // a free box here
+}
+
+// The settings pages take their labels, units and option captions from the
+// design-data window; only the resistivity goes without its unit here.
+TEST(DatabaseWindowControls, SettingsReadAsOnTheDesignDataWindow) {
+  std::vector<std::string_view> missing;
+  for (const DesignDataControlInfo& setting : DesignDataWindowModel::Controls()) {
+    if (setting.kind == InputControlKind::Button) continue;
+    const DatabaseControlInfo* info = DatabaseWindowModel::FindControl(setting.control);
+    if (!info) {
+      missing.push_back(setting.control);
+      continue;
+    }
+    EXPECT_EQ(info->kind, setting.kind) << setting.control;
+    EXPECT_EQ(info->caption, setting.caption) << setting.control;
+    EXPECT_EQ(info->unit, setting.control == "TxtTong" ? "" : setting.unit) << setting.control;
+  }
+  EXPECT_EQ(missing, (std::vector<std::string_view>{"TxtKe", "TxtKs"}));  // the seeds are not stored
+  EXPECT_EQ(DatabaseWindowModel::FindControl("TxtCailiao")->caption, "请选择冲片材料");
 }
 
 TEST(DatabaseWindowControls, DesignTexts) {
