@@ -216,10 +216,6 @@ std::vector<DatabaseControlInfo> BuildControls() {
   return out;
 }
 
-int FocusIndex(std::string_view control) {
-  auto it = std::find(kFocusOrder.begin(), kFocusOrder.end(), control);
-  return it == kFocusOrder.end() ? -1 : static_cast<int>(it - kFocusOrder.begin());
-}
 
 }  // namespace
 
@@ -364,14 +360,11 @@ FocusStop DatabaseWindowModel::StopAt(int index) const {
 }
 
 bool DatabaseWindowModel::CanTakeFocus(std::string_view control) const {
-  return TakesFocusTurn(static_cast<int>(kFocusOrder.size()), FocusIndex(control),
-                        [this](int i) { return StopAt(i); });
+  return TakesNamedFocusTurn(kFocusOrder, control, [this](int i) { return StopAt(i); });
 }
 
 std::string_view DatabaseWindowModel::NextInOrder(std::string_view from, bool forward) const {
-  const int at = FocusWalk(static_cast<int>(kFocusOrder.size()), FocusIndex(from), forward,
-                           [this](int i) { return StopAt(i); });
-  return at < 0 ? std::string_view() : kFocusOrder[size_t(at)];
+  return NextInNamedOrder(kFocusOrder, from, forward, [this](int i) { return StopAt(i); });
 }
 
 std::vector<std::pair<std::string_view, std::string_view>> DatabaseWindowModel::NewRecordCodes(

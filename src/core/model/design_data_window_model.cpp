@@ -152,10 +152,6 @@ std::optional<bool> ChosenIn(const DesignSettings& s, E value) {
   else return std::nullopt;
 }
 
-int FocusIndex(std::string_view control) {
-  auto it = std::find(kFocusOrder.begin(), kFocusOrder.end(), control);
-  return it == kFocusOrder.end() ? -1 : static_cast<int>(it - kFocusOrder.begin());
-}
 
 }  // namespace
 
@@ -201,15 +197,12 @@ FocusStop DesignDataWindowModel::StopAt(const DesignSettings& settings, int inde
 }
 
 bool DesignDataWindowModel::CanTakeFocus(const DesignSettings& settings, std::string_view control) {
-  return TakesFocusTurn(static_cast<int>(kFocusOrder.size()), FocusIndex(control),
-                        [&](int i) { return StopAt(settings, i); });
+  return TakesNamedFocusTurn(kFocusOrder, control, [&](int i) { return StopAt(settings, i); });
 }
 
 std::string_view DesignDataWindowModel::NextInOrder(const DesignSettings& settings,
                                                     std::string_view from, bool forward) {
-  const int at = FocusWalk(static_cast<int>(kFocusOrder.size()), FocusIndex(from), forward,
-                           [&](int i) { return StopAt(settings, i); });
-  return at < 0 ? std::string_view() : kFocusOrder[size_t(at)];
+  return NextInNamedOrder(kFocusOrder, from, forward, [&](int i) { return StopAt(settings, i); });
 }
 
 }  // namespace merivant

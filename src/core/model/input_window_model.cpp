@@ -227,10 +227,6 @@ constexpr bool kOnInputWindow =
     std::is_same_v<E, StatorSlotShape> || std::is_same_v<E, RotorSlotShape> ||
     std::is_same_v<E, DoubleCageShape>;
 
-int FocusIndex(std::string_view control) {
-  auto it = std::find(kFocusOrder.begin(), kFocusOrder.end(), control);
-  return it == kFocusOrder.end() ? -1 : static_cast<int>(it - kFocusOrder.begin());
-}
 
 }  // namespace
 
@@ -473,14 +469,11 @@ FocusStop InputWindowModel::StopAt(int index) const {
 }
 
 bool InputWindowModel::CanTakeFocus(std::string_view control) const {
-  return TakesFocusTurn(static_cast<int>(kFocusOrder.size()), FocusIndex(control),
-                        [this](int i) { return StopAt(i); });
+  return TakesNamedFocusTurn(kFocusOrder, control, [this](int i) { return StopAt(i); });
 }
 
 std::string_view InputWindowModel::NextInOrder(std::string_view from, bool forward) const {
-  const int at = FocusWalk(static_cast<int>(kFocusOrder.size()), FocusIndex(from), forward,
-                           [this](int i) { return StopAt(i); });
-  return at < 0 ? std::string_view() : kFocusOrder[size_t(at)];
+  return NextInNamedOrder(kFocusOrder, from, forward, [this](int i) { return StopAt(i); });
 }
 
 std::span<const std::string_view> InputWindowModel::FocusOrder() { return kFocusOrder; }
