@@ -105,7 +105,7 @@ FrmShuju::FrmShuju(const QString& folder)
       model_(std::make_unique<DatabaseWindowModel>()) {
   setObjectName(window_names::kShuju);
   AddHelpKey(this);
-  setWindowTitle(kShujuCaption);
+  setWindowTitle(FromUtf8(kDatabaseCaption));
   setWindowIcon(ProgramIcon());
   setFont(SongTiFont(9));
 
