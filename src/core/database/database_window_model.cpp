@@ -216,7 +216,6 @@ std::vector<DatabaseControlInfo> BuildControls() {
   return out;
 }
 
-
 }  // namespace
 
 std::span<const DatabaseControlInfo> DatabaseWindowModel::Controls() {

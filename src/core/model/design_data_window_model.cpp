@@ -152,7 +152,6 @@ std::optional<bool> ChosenIn(const DesignSettings& s, E value) {
   else return std::nullopt;
 }
 
-
 }  // namespace
 
 std::span<const DesignDataControlInfo> DesignDataWindowModel::Controls() {

@@ -227,7 +227,6 @@ constexpr bool kOnInputWindow =
     std::is_same_v<E, StatorSlotShape> || std::is_same_v<E, RotorSlotShape> ||
     std::is_same_v<E, DoubleCageShape>;
 
-
 }  // namespace
 
 bool RotorSlotUsesBox(RotorSlotShape shape, std::string_view box) {

@@ -1,9 +1,10 @@
 #pragma once
-// FrmYou, the design-data window "绕组设计-[设计数据]": the design settings
-// on its first tab, the manual design, the check calculation and the result
-// picture on its second, and the buttons below the tabs (help, database,
-// back, design sheet, print). Its controls mirror session.settings; the rules
-// that set values live in the core and the window shows what they leave.
+// FrmYou, the design-data window: the design settings on its first tab, the
+// manual design, the check calculation and the result picture on its second,
+// and the buttons below the tabs (help, database, back, design sheet, print).
+// Its controls mirror session.settings; the rules that set values live in the
+// core and the window shows what they leave. Captions, keys and the focus
+// order are the window's model (DesignDataWindowModel); this class binds it.
 //
 // Commands that run long go through beginRun(...), which disables the
 // controls they name. The performance-point and curve commands are in
