@@ -1,7 +1,7 @@
 // The database window's rules without widgets: what each box takes from the
 // keyboard, its caption, the texts shown while no record set exists, the
 // options the load selects, the focus order and its walk, the coded groups
-// and the codes a new record is stored with.
+// and the codes a new record is stored with; and the query window's order.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "database/database_window_model.h"
+#include "database/query_condition.h"
 #include "model/design_data_window_model.h"
 
 namespace merivant {
@@ -157,6 +158,26 @@ TEST(DatabaseWindowControls, FocusOrder) {
   }
   EXPECT_EQ(ControlsOfKind(InputControlKind::Option).size(), options);
   EXPECT_EQ(DatabaseWindowModel::FocusOrder().size(), 79u + options + 1u + 11u);
+}
+
+// The query window: row by row, each tick before its text, then the find
+// buttons and the close button, round past the ends.
+TEST(QueryWindowControls, TabWalksTicksTextsAndButtons) {
+  struct Case {
+    std::string_view from;
+    std::string_view next;
+    std::string_view previous;
+  };
+  for (const Case& c : {Case{"Check1(0)", "Text1(0)", "Command1"},
+                        Case{"Text1(0)", "Check1(1)", "Check1(0)"},
+                        Case{"Text1(6)", "Cmd1(0)", "Check1(6)"},
+                        Case{"Cmd1(3)", "Command1", "Cmd1(2)"},
+                        Case{"Command1", "Check1(0)", "Cmd1(3)"},
+                        Case{"Unknown", "Check1(0)", "Command1"}}) {
+    EXPECT_EQ(NextInQueryOrder(c.from), c.next) << c.from;
+    EXPECT_EQ(NextInQueryOrder(c.from, false), c.previous) << c.from;
+  }
+  EXPECT_EQ(kQueryFocusOrder.size(), 2 * kQueryRows.size() + kQueryFindButtons.size() + 1);
 }
 
 class DatabaseWindow : public ::testing::Test {
