@@ -5,6 +5,7 @@
 #include <type_traits>
 #include <variant>
 
+#include "model/design_data_window_model.h"
 #include "model/enum_tables.h"
 #include "model/focus_walk.h"
 #include "model/number_text.h"
@@ -101,41 +102,22 @@ constexpr KeyRow kKeys[] = {
     {"Text1", KeyRule::Free}, {"TxtQDan", KeyRule::Free},
 };
 
-// Label and unit of the boxes whose caption here is not the design input's.
+// Label of the boxes that no design window shows.
 struct BoxCaption {
   std::string_view box;
   std::string_view label;
-  std::string_view unit;
 };
 constexpr BoxCaption kOwnCaptions[] = {
-    {"TxtNo", "用户编号", ""},
-    {"Text1", "简短说明:", ""},
-    {"TxtCailiao", "请选择冲片材料", ""},
-    {"TxtTmax", "最大转矩大于", "倍"},
-    {"TxtNn", "额定转速大于", "rpm"},
-    {"TxtAmmn", "电流密度小于", "A/mm"},
-    {"TxtAJ", "热负荷小于", ""},
-    {"TxtIst", "起动电流小于", "A"},
-    {"TxtTst", "起动转矩大于", "倍"},
-    {"TxtKfe", "铁心叠压系数", ""},
-    {"TxtL1", "从", ""},
-    {"TxtL2", "到", ""},
-    {"TxtJAZhuan", "转子导体", "元/公斤"},
-    {"TxtJAPianZ", "", "元/公斤"},
-    {"TxtJAPianP", "", "元/片"},
-    {"TxtJATongZ", "", "元/公斤"},
-    {"TxtJATongL", "", "元/米"},
-    {"TxtZhiLu", "并联支路数", ""},
-    {"TxtBing", "并绕根数", ""},
-    {"TxtManlv", "允许槽满率", "%"},
-    {"TxtTong", "绕组导体电阻率", ""},
-    {"TxtLsuan", "定转子叠厚", "厘米"},
-    {"TxtDmsuan", "绕组线径", ""},
-    {"TxtZasuan", "每槽匝数", ""},
-    {"TxtKp1", "绕组节距(槽)", ""},
-    {"TxtKd1", "绕组分布系数", ""},
-    {"TxtQDan", "Merivant计算单", ""},
+    {"TxtNo", "用户编号"},
+    {"Text1", "简短说明:"},
+    {"TxtQDan", "Merivant计算单"},
 };
+
+// The free text of the lamination grade stands where the input window has
+// its grade list.
+constexpr std::string_view kGradeBox = "TxtCailiao";
+// Settings boxes shown here without their unit.
+constexpr std::string_view kSettingsWithoutUnit[] = {"TxtTong"};
 
 constexpr DesignText kDesignTexts[] = {
     {"TxtU", "380"},     {"TxtPfw", "默认"},   {"TxtZahao", "默认"}, {"TxtAl", "4.34"},
@@ -150,9 +132,16 @@ constexpr std::array<std::string_view, 13> kDefaultOptions{
 
 std::pair<std::string_view, std::string_view> CaptionOf(std::string_view box) {
   for (const BoxCaption& c : kOwnCaptions)
-    if (c.box == box) return {c.label, c.unit};
-  const InputFieldInfo* field = DesignInput::FindField(box);
+    if (c.box == box) return {c.label, {}};
+  // The settings pages read as the design-data window.
+  if (const DesignDataControlInfo* setting = DesignDataWindowModel::FindControl(box)) {
+    const bool withoutUnit = std::find(std::begin(kSettingsWithoutUnit), std::end(kSettingsWithoutUnit),
+                                       box) != std::end(kSettingsWithoutUnit);
+    return {setting->caption, withoutUnit ? std::string_view() : setting->unit};
+  }
+  const InputFieldInfo* field = DesignInput::FindField(box == kGradeBox ? "CmbCL" : box);
   if (!field) return {box, {}};
+  if (box == kGradeBox) return {field->label, {}};
   std::string_view unit = field->unit;
   // Lengths of this window read in full; the slot counts count slots only.
   if (field->group == InputGroup::KeyDimensions || field->group == InputGroup::EndRing) {
@@ -225,11 +214,6 @@ std::vector<DatabaseControlInfo> BuildControls() {
     }
   }
   return out;
-}
-
-int FocusIndex(std::string_view control) {
-  auto it = std::find(kFocusOrder.begin(), kFocusOrder.end(), control);
-  return it == kFocusOrder.end() ? -1 : static_cast<int>(it - kFocusOrder.begin());
 }
 
 }  // namespace
@@ -375,14 +359,11 @@ FocusStop DatabaseWindowModel::StopAt(int index) const {
 }
 
 bool DatabaseWindowModel::CanTakeFocus(std::string_view control) const {
-  return TakesFocusTurn(static_cast<int>(kFocusOrder.size()), FocusIndex(control),
-                        [this](int i) { return StopAt(i); });
+  return TakesNamedFocusTurn(kFocusOrder, control, [this](int i) { return StopAt(i); });
 }
 
 std::string_view DatabaseWindowModel::NextInOrder(std::string_view from, bool forward) const {
-  const int at = FocusWalk(static_cast<int>(kFocusOrder.size()), FocusIndex(from), forward,
-                           [this](int i) { return StopAt(i); });
-  return at < 0 ? std::string_view() : kFocusOrder[size_t(at)];
+  return NextInNamedOrder(kFocusOrder, from, forward, [this](int i) { return StopAt(i); });
 }
 
 std::vector<std::pair<std::string_view, std::string_view>> DatabaseWindowModel::NewRecordCodes(

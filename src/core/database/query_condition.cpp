@@ -1,6 +1,12 @@
 #include "database/query_condition.h"
 
+#include "model/focus_walk.h"
+
 namespace merivant {
+
+std::string_view NextInQueryOrder(std::string_view from, bool forward) {
+  return NextInNamedOrder(kQueryFocusOrder, from, forward, [](int) { return FocusStop{true, -1, false}; });
+}
 
 std::array<QueryRow, 7> InitialQueryRows() {
   std::array<QueryRow, 7> rows;

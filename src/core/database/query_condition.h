@@ -38,6 +38,16 @@ inline constexpr std::array<QueryRowInfo, 7> kQueryRows{{
     {"电机极数=", true, KeyRule::Integer},
 }};
 
+// Tab, and Enter through the filters, walk the rows, each tick before its
+// text, then the find buttons and the close button; every control takes its
+// turn.
+inline constexpr std::array<std::string_view, 19> kQueryFocusOrder{
+    "Check1(0)", "Text1(0)", "Check1(1)", "Text1(1)", "Check1(2)", "Text1(2)", "Check1(3)",
+    "Text1(3)",  "Check1(4)", "Text1(4)", "Check1(5)", "Text1(5)", "Check1(6)", "Text1(6)",
+    "Cmd1(0)",   "Cmd1(1)",  "Cmd1(2)",  "Cmd1(3)",  "Command1"};
+// The control after (or before) `from` in that order, round past the ends.
+std::string_view NextInQueryOrder(std::string_view from, bool forward = true);
+
 struct QueryRow {
   bool ticked = false;
   std::string text;

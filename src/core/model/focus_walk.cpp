@@ -1,5 +1,7 @@
 #include "model/focus_walk.h"
 
+#include <algorithm>
+
 namespace merivant {
 
 namespace {
@@ -17,6 +19,11 @@ bool TakesTurn(int count, int at, const FocusStop& stop, const std::function<Foc
   return first == at;
 }
 
+int IndexOf(std::span<const std::string_view> order, std::string_view name) {
+  auto it = std::find(order.begin(), order.end(), name);
+  return it == order.end() ? -1 : static_cast<int>(it - order.begin());
+}
+
 }  // namespace
 
 bool TakesFocusTurn(int count, int at, const std::function<FocusStop(int)>& stopAt) {
@@ -31,6 +38,17 @@ int FocusWalk(int count, int from, bool forward, const std::function<FocusStop(i
     if (TakesTurn(count, i, stopAt(i), stopAt)) return i;
   }
   return -1;
+}
+
+std::string_view NextInNamedOrder(std::span<const std::string_view> order, std::string_view from,
+                                  bool forward, const std::function<FocusStop(int)>& stopAt) {
+  const int at = FocusWalk(static_cast<int>(order.size()), IndexOf(order, from), forward, stopAt);
+  return at < 0 ? std::string_view() : order[size_t(at)];
+}
+
+bool TakesNamedFocusTurn(std::span<const std::string_view> order, std::string_view name,
+                         const std::function<FocusStop(int)>& stopAt) {
+  return TakesFocusTurn(static_cast<int>(order.size()), IndexOf(order, name), stopAt);
 }
 
 }  // namespace merivant

@@ -6,6 +6,8 @@
 // take the focus (the arrow keys then move within the group).
 
 #include <functional>
+#include <span>
+#include <string_view>
 
 namespace merivant {
 
@@ -21,5 +23,14 @@ struct FocusStop {
 int FocusWalk(int count, int from, bool forward, const std::function<FocusStop(int)>& stopAt);
 // Whether the control at `at` takes a turn of that walk.
 bool TakesFocusTurn(int count, int at, const std::function<FocusStop(int)>& stopAt);
+
+// The same walk over an order of control names, as the window models hold
+// theirs: the name after (or before) `from` that takes the focus, empty when
+// none; a name outside the order starts at the ends.
+std::string_view NextInNamedOrder(std::span<const std::string_view> order, std::string_view from,
+                                  bool forward, const std::function<FocusStop(int)>& stopAt);
+// Whether the named control takes a turn; false for a name outside the order.
+bool TakesNamedFocusTurn(std::span<const std::string_view> order, std::string_view name,
+                         const std::function<FocusStop(int)>& stopAt);
 
 }  // namespace merivant

@@ -227,11 +227,6 @@ constexpr bool kOnInputWindow =
     std::is_same_v<E, StatorSlotShape> || std::is_same_v<E, RotorSlotShape> ||
     std::is_same_v<E, DoubleCageShape>;
 
-int FocusIndex(std::string_view control) {
-  auto it = std::find(kFocusOrder.begin(), kFocusOrder.end(), control);
-  return it == kFocusOrder.end() ? -1 : static_cast<int>(it - kFocusOrder.begin());
-}
-
 }  // namespace
 
 bool RotorSlotUsesBox(RotorSlotShape shape, std::string_view box) {
@@ -422,49 +417,18 @@ KeyOutcome InputWindowModel::HandleKey(std::string_view control, char32_t key) c
   KeyOutcome out;
   const InputControlInfo* info = FindControl(control);
   if (!info) return out;
-  auto moveOn = [&](std::optional<int> page) {
-    out.moveOn = true;
-    out.turnToPage = page;
-    out.next = NextInOrder(control);
-  };
-  const bool enter = key == kKeyEnter;
-  switch (info->keys) {
-    case KeyRule::None:
-    case KeyRule::Free:
-      return out;
-    case KeyRule::AnyMoveOn:
-      if (enter) {
-        out.accept = false;
-        moveOn(std::nullopt);
-      }
-      return out;
-    case KeyRule::Grade:
-      if (enter) {
-        out.accept = false;
-        if (!input_.grade.empty()) moveOn(std::nullopt);
-      }
-      return out;
-    default:
-      break;
-  }
-  const std::string& text = input_.Text(control);
-  // Text that overflows a double counts as no number: Enter stays put.
-  const double value = TryLeadingNumber(text).value_or(0.0);
-  if (enter) {
-    out.accept = false;
-    if (info->keys == KeyRule::FractionTurnPage && value > 0.0 && value < 1.0) {
-      moveOn(info->turnPage);
-    } else if (info->keys == KeyRule::DecimalTurnPage && value > 0.0) {
-      moveOn(info->turnPage);
-    } else if (value > 0.0) {
-      moveOn(std::nullopt);
-    }
-    return out;
-  }
-  // The same filters as the window's boxes decide which keys go in.
+  const std::string_view text = info->keys == KeyRule::Grade ? std::string_view(input_.grade)
+                                : info->kind == InputControlKind::TextBox
+                                    ? std::string_view(input_.Text(control))
+                                    : std::string_view();
   const int code = key > 0x10FFFF ? 0 : static_cast<int>(key);
-  out.accept = info->keys == KeyRule::Integer ? DecideIntegerKey(text, code).accept
-                                              : DecideDecimalKey(text, code).accept;
+  const KeyDecision decision = DecideKey(info->keys, text, code);
+  out.accept = decision.accept;
+  if (decision.moveOn) {
+    out.moveOn = true;
+    if (decision.turnsPage) out.turnToPage = info->turnPage;
+    out.next = NextInOrder(control);
+  }
   return out;
 }
 
@@ -504,14 +468,11 @@ FocusStop InputWindowModel::StopAt(int index) const {
 }
 
 bool InputWindowModel::CanTakeFocus(std::string_view control) const {
-  return TakesFocusTurn(static_cast<int>(kFocusOrder.size()), FocusIndex(control),
-                        [this](int i) { return StopAt(i); });
+  return TakesNamedFocusTurn(kFocusOrder, control, [this](int i) { return StopAt(i); });
 }
 
 std::string_view InputWindowModel::NextInOrder(std::string_view from, bool forward) const {
-  const int at = FocusWalk(static_cast<int>(kFocusOrder.size()), FocusIndex(from), forward,
-                           [this](int i) { return StopAt(i); });
-  return at < 0 ? std::string_view() : kFocusOrder[size_t(at)];
+  return NextInNamedOrder(kFocusOrder, from, forward, [this](int i) { return StopAt(i); });
 }
 
 std::span<const std::string_view> InputWindowModel::FocusOrder() { return kFocusOrder; }

@@ -119,8 +119,9 @@ class InputWindowModel {
   // A box received the focus: the resistivity and loss presets.
   void FocusEntered(std::string_view control);
 
-  // What a key typed into a control does. The model changes nothing here; the
-  // window inserts an accepted key and then turns the page and moves on.
+  // What a key typed into a control does, by the rule of the control's kind
+  // (the shared key filters decide so on the screen). The model changes
+  // nothing here.
   KeyOutcome HandleKey(std::string_view control, char32_t key) const;
 
   // State for the window.

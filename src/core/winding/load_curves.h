@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "model/design_data_window_model.h"  // the button captions
 #include "winding/picture_commands.h"
 
 namespace merivant {
@@ -18,7 +19,6 @@ struct CurveBuffers;
 struct DesignSession;
 struct EngineHost;
 
-inline constexpr std::string_view kCurvesCaption = "曲线(Q)";
 inline constexpr std::string_view kCurvesCancelCaption = "取消(Q)";
 inline constexpr std::string_view kCurvesTitleSuffix = "负载特性曲线图";
 inline constexpr std::string_view kPowerAxisCaption = "输出功率(W)";

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "model/design_data_window_model.h"  // the button captions
 #include "winding/design_point_hooks.h"
 #include "winding/input_rejection.h"
 
@@ -21,7 +22,6 @@ struct DesignSession;
 struct EngineHost;
 struct PromptHost;
 
-inline constexpr std::string_view kSearchStartCaption = "开始计算(&S)";
 inline constexpr std::string_view kSearchCancelCaption = "取消(&Q)";
 inline constexpr std::string_view kSearchEndMessage = "优化设计完毕，请您查看结果！";
 inline constexpr std::string_view kPitchPrompt = "    请输入绕组节距! 单位：槽";

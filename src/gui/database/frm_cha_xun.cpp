@@ -65,15 +65,12 @@ FrmChaXun::FrmChaXun()
   layout->addWidget(close);
   layout->setSizeConstraint(QLayout::SetFixedSize);
 
-  // Row by row, each tick before its text, then the buttons; Enter of the
-  // filters moves on along it.
-  QList<QWidget*> order;
-  for (size_t i = 0; i < kQueryRows.size(); ++i) order << checks_[i] << texts_[i];
-  for (size_t i = 0; i < kQueryFindButtons.size(); ++i)
-    order << findChild<QPushButton*>(QStringLiteral("Cmd1(%1)").arg(i));
-  order << close;
+  // Enter of the filters moves on along the same order as Tab.
   auto* focusOrder = new FocusOrder(this);
-  focusOrder->setOrder(order);
+  focusOrder->setOrder(
+      kQueryFocusOrder,
+      [this](std::string_view name) { return findChild<QWidget*>(FromUtf8(name)); },
+      [](std::string_view from, bool forward) { return NextInQueryOrder(from, forward); });
 }
 
 void FrmChaXun::Cmd1_Click(int index) {

@@ -2,6 +2,7 @@
 #include "database/design_transfer.h"
 #include "database/motor_database.h"
 #include "database/motor_design_record.h"
+#include "model/design_data_window_model.h"
 #include "model/enum_tables.h"
 #include "model/input_window_model.h"
 #include "model/number_text.h"
@@ -19,7 +20,6 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -69,6 +69,9 @@ constexpr QSize kSketchSize(104, 98);
 const char* const kStatusDesignLeft = "没有找到数据库，请";
 const char* const kStatusDesignRight = "把mUser2.mdb 文件与程序放在同一目录下!";
 
+// The settings pages' frames read as on the design-data window.
+QString FrameCaption(std::string_view frame) { return FromUtf8(DesignDataWindowModel::FrameCaption(frame)); }
+
 bool Ticked(std::string_view text) { return ReadLeadingNumber(text) != 0; }
 
 // The hourglass while the store waits for another program's lock; back to
@@ -102,7 +105,7 @@ FrmShuju::FrmShuju(const QString& folder)
       model_(std::make_unique<DatabaseWindowModel>()) {
   setObjectName(window_names::kShuju);
   AddHelpKey(this);
-  setWindowTitle(kShujuCaption);
+  setWindowTitle(FromUtf8(kDatabaseCaption));
   setWindowIcon(ProgramIcon());
   setFont(SongTiFont(9));
 
@@ -125,8 +128,12 @@ FrmShuju::FrmShuju(const QString& folder)
   buildSheetPage();
   buildButtons();
 
-  // Tab and Shift+Tab walk the window's own order, into pages not shown too.
-  for (std::string_view name : DatabaseWindowModel::FocusOrder()) control(FromUtf8(name))->installEventFilter(this);
+  // Tab, Shift+Tab and the Enter of the filters walk the model's order, into
+  // pages not shown too.
+  auto* order = new FocusOrder(this);
+  order->setOrder(
+      DatabaseWindowModel::FocusOrder(), [this](std::string_view name) { return control(FromUtf8(name)); },
+      [this](std::string_view from, bool forward) { return model_->NextInOrder(from, forward); });
 
   // The model made the load selections: every code label holds a default
   // code and the greying follows the default choices. The load's rotor
@@ -221,9 +228,7 @@ QLineEdit* FrmShuju::makeBox(const char* name, QWidget* parent) {
   edit->setFixedWidth(key == QLatin1String("TxtType") || key == QLatin1String("TxtCailiao")
                           ? kBoxWidth * 2
                           : kBoxWidth);
-  // Enter in the free type designation box moves on too (eventFilter).
-  const KeyRule keys = DatabaseWindowModel::FindControl(name)->keys;
-  AttachKeyFilter(edit, keys);
+  AttachKeyFilter(edit, DatabaseWindowModel::FindControl(name)->keys);
   if (key == QLatin1String("TxtAl") || key == QLatin1String("TxtALwai")) {
     if (const InputFieldInfo* field = DesignInput::FindField("TxtAl")) edit->setToolTip(FromUtf8(field->tooltip));
   }
@@ -279,18 +284,18 @@ void FrmShuju::buildStatusLine() {
 }
 
 void FrmShuju::buildRatedPage() {
-  QWidget* page = addPage(QStringLiteral("&1额定数据"));
+  QWidget* page = addPage(FromUtf8(InputWindowTexts::pages[0]));
   auto* grid = new QGridLayout(page);
   grid->setContentsMargins(8, 8, 8, 6);
 
   auto* rated = boxRows({{"TxtType"}, {"TxtU"}, {"Txtf"}, {"Txtp"}, {"TxtP2n"}, {"TxtEffn"},
                          {"TxtCosn"}, {"TxtNo"}},
                         page);
-  QGroupBox* insulation = optionFrame(QStringLiteral("绝缘等级"),
+  QGroupBox* insulation = optionFrame(FromUtf8(EnumTable<InsulationClass>::frame),
                                       {"OptEClass", "OptBClass", "OptFClass", "OptHClass"},
                                       "Lblclass", page, 2);
   insulation->setObjectName(QStringLiteral("FraClass"));
-  QGroupBox* cooling = optionFrame(QStringLiteral("冷却方式"),
+  QGroupBox* cooling = optionFrame(FromUtf8(EnumTable<CoolingMode>::frame),
                                    {"OptWater", "OptFan", "OptAutoCool", "OptHighTem"}, "Lblcool",
                                    page, 2);
   cooling->setObjectName(QStringLiteral("FraCool"));
@@ -299,7 +304,7 @@ void FrmShuju::buildRatedPage() {
                                  {"OptFengWu", "OptFengYouB", "OptFengYouJ"}, "Lblfeng", page, 3);
   auto* ductGrid = static_cast<QGridLayout*>(ducts->layout());
   auto* ductBoxes = boxRows({{"TxtNvDing", "TxtBvDing"}, {"TxtNvZhuan", "TxtBvZhuan"}}, ducts);
-  ductBoxes->addWidget(new QLabel(QStringLiteral("宽度单位：厘米"), ducts), 0, 6, 2, 1);
+  ductBoxes->addWidget(new QLabel(FromUtf8(InputWindowTexts::ductWidthNote), ducts), 0, 6, 2, 1);
   ductGrid->addLayout(ductBoxes, 1, 0, 1, 3);
 
   auto* comment = new QPlainTextEdit(page);
@@ -325,11 +330,11 @@ void FrmShuju::buildRatedPage() {
 }
 
 void FrmShuju::buildKeyDimensionsPage() {
-  QWidget* page = addPage(QStringLiteral("&2重要元素"));
+  QWidget* page = addPage(FromUtf8(InputWindowTexts::pages[1]));
   auto* row = new QHBoxLayout(page);
   row->setContentsMargins(8, 8, 8, 6);
 
-  auto* key = new QGroupBox(QStringLiteral("关键元素"), page);
+  auto* key = new QGroupBox(FromUtf8(InputWindowTexts::keyDimensionsFrame), page);
   key->setObjectName(QStringLiteral("FraImport"));
   auto* keyLayout = new QVBoxLayout(key);
   keyLayout->addLayout(boxRows({{"TxtD1"}, {"TxtDi1"}, {"Txtg"}, {"TxtDi2"}, {"TxtS1"}, {"TxtS2"},
@@ -337,7 +342,7 @@ void FrmShuju::buildKeyDimensionsPage() {
                                key));
   keyLayout->addStretch(1);
 
-  auto* ring = new QGroupBox(QStringLiteral("转子端环"), page);
+  auto* ring = new QGroupBox(FromUtf8(InputWindowTexts::endRingFrame), page);
   ring->setObjectName(QStringLiteral("FraDuanhuan"));
   auto* ringGrid = new QGridLayout(ring);
   ringGrid->addLayout(boxRows({{"TxtDri"}, {"TxtDre"}, {"Txtlr"}, {"Txthr"}, {"TxtSK"}, {"TxtAl"},
@@ -349,11 +354,11 @@ void FrmShuju::buildKeyDimensionsPage() {
   sketch->setMinimumSize(kSketchSize);
   auto* pictureColumn = new QVBoxLayout;
   pictureColumn->addWidget(sketch, 0, Qt::AlignHCenter);
-  pictureColumn->addWidget(optionFrame(QStringLiteral("转子型式"), {"OptAlZhuan", "OptTongZhuan"},
+  pictureColumn->addWidget(optionFrame(FromUtf8(EnumTable<RotorConstruction>::frame), {"OptAlZhuan", "OptTongZhuan"},
                                        "LblzhuanT", ring));
   pictureColumn->addStretch(1);
   ringGrid->addLayout(pictureColumn, 0, 1);
-  ringGrid->addWidget(new QLabel(QStringLiteral("    一般端环两端一致，如不一致，可取其平均值。"), ring),
+  ringGrid->addWidget(new QLabel(FromUtf8(InputWindowTexts::endRingNote), ring),
                       1, 0, 1, 2);
   ringGrid->setRowStretch(2, 1);
 
@@ -377,11 +382,10 @@ QGridLayout* FrmShuju::sketchRow(std::initializer_list<std::pair<Sketch, const c
 }
 
 void FrmShuju::buildStatorPage() {
-  QWidget* page = addPage(QStringLiteral("&3定子槽形"));
+  QWidget* page = addPage(FromUtf8(InputWindowTexts::pages[2]));
   auto* pageLayout = new QVBoxLayout(page);
   pageLayout->setContentsMargins(8, 8, 8, 6);
-  auto* frame = new QGroupBox(
-      QStringLiteral("定子槽形尺寸   单位：厘米  凡是白底色的文本框都要输入数据！！槽口可以为零。"), page);
+  auto* frame = new QGroupBox(FromUtf8(EnumTable<StatorSlotShape>::frame), page);
   frame->setObjectName(QStringLiteral("FraDingzipan"));
   pageLayout->addWidget(frame);
   auto* frameLayout = new QVBoxLayout(frame);
@@ -400,7 +404,7 @@ void FrmShuju::buildRotorPage() {
   QWidget* page = addPage(QStringLiteral("&4转子槽形1"));
   auto* pageLayout = new QVBoxLayout(page);
   pageLayout->setContentsMargins(8, 8, 8, 6);
-  singleCageFrame_ = new QGroupBox(QStringLiteral("转子槽形尺寸   单位：厘米"), page);
+  singleCageFrame_ = new QGroupBox(FromUtf8(EnumTable<RotorSlotShape>::frame), page);
   remember(QStringLiteral("FrmZhuanzipan"), singleCageFrame_);
   pageLayout->addWidget(singleCageFrame_);
   QGroupBox* frame = singleCageFrame_;
@@ -430,7 +434,7 @@ void FrmShuju::buildRotorPage() {
   frameLayout->addLayout(boxRows({{"Txthr0", "Txthr1", "Txthr2", "Txtb02", "Txtr1", "Txtr2"},
                                   {"Txtbr1", "Txtbr2", "Txtbr3", "Txtbr4", "Txthr3"}},
                                  frame));
-  frameLayout->addWidget(new QLabel(QStringLiteral("凡是白底色的文本框都要输入数据！！槽口可以为零。"), frame));
+  frameLayout->addWidget(new QLabel(FromUtf8(InputWindowTexts::rotorSlotNote), frame));
   frameLayout->addStretch(1);
 }
 
@@ -469,42 +473,42 @@ void FrmShuju::buildSettingsPage() {
   auto* row = new QHBoxLayout(page);
   row->setContentsMargins(8, 8, 8, 6);
 
-  auto* limits = new QGroupBox(QStringLiteral("性能指标要求"), page);
+  auto* limits = new QGroupBox(FrameCaption("Frame4"), page);
   auto* limitsLayout = new QVBoxLayout(limits);
   limitsLayout->addLayout(boxRows({{"TxtTmax"}, {"TxtNn"}}, limits));
-  auto* heat = new QGroupBox(QStringLiteral("发热相关"), limits);
+  auto* heat = new QGroupBox(FrameCaption("Frame3"), limits);
   auto* heatLayout = new QVBoxLayout(heat);
   heatLayout->addLayout(boxRows({{"TxtAmmn"}, {"TxtAJ"}}, heat));
-  auto* start = new QGroupBox(QStringLiteral("起动性能"), limits);
+  auto* start = new QGroupBox(FrameCaption("FraQ"), limits);
   auto* startLayout = new QVBoxLayout(start);
   startLayout->addLayout(boxRows({{"TxtIst"}, {"TxtTst"}}, start));
   limitsLayout->addWidget(heat);
   limitsLayout->addWidget(start);
   limitsLayout->addStretch(1);
 
-  auto* form = new QGroupBox(QStringLiteral("绕组型式"), page);
+  auto* form = new QGroupBox(FrameCaption("Frame6"), page);
   auto* formLayout = new QVBoxLayout(form);
-  formLayout->addWidget(optionFrame(FromUtf8(EnumTable<WindingType>::frame),
+  formLayout->addWidget(optionFrame(FrameCaption("Frame2"),
                                     {"OptDanLian", "OptDanJiao", "OptDanTong", "OptShuanDie"},
                                     "LblraoTy", form));
-  formLayout->addWidget(optionFrame(FromUtf8(EnumTable<WindingConnection>::frame), {"OptStar", "OptSJiao"},
+  formLayout->addWidget(optionFrame(FrameCaption("Frame5"), {"OptStar", "OptSJiao"},
                                     "Lbljie", form));
-  formLayout->addWidget(optionFrame(FromUtf8(EnumTable<PhaseBelt>::frame),
+  formLayout->addWidget(optionFrame(FrameCaption("Frame11"),
                                     {"OptXiangdaiSix", "OptXiangdaiOther"}, "LblXiangdai", form));
   formLayout->addStretch(1);
 
   auto* third = new QVBoxLayout;
-  auto* core = new QGroupBox(QStringLiteral("铁心参数"), page);
+  auto* core = new QGroupBox(FrameCaption("Frame7"), page);
   auto* coreGrid = new QGridLayout(core);
   coreGrid->addLayout(boxRows({{"TxtKfe"}}, core), 0, 0, 1, 4);
-  coreGrid->addWidget(new QLabel(QStringLiteral("定转子叠厚范围(厘米)"), core), 1, 0, 1, 4);
+  coreGrid->addWidget(new QLabel(FromUtf8(DesignDataWindowTexts::stackRange), core), 1, 0, 1, 4);
   coreGrid->addWidget(new QLabel(FromUtf8(DatabaseWindowModel::FindControl("TxtL1")->caption), core), 2, 0);
   coreGrid->addWidget(makeBox("TxtL1", core), 2, 1);
   coreGrid->addWidget(new QLabel(FromUtf8(DatabaseWindowModel::FindControl("TxtL2")->caption), core), 2, 2);
   coreGrid->addWidget(makeBox("TxtL2", core), 2, 3);
   third->addWidget(core);
 
-  auto* prices = new QGroupBox(QStringLiteral("材料价格"), page);
+  auto* prices = new QGroupBox(FrameCaption("Frame8"), page);
   auto* pricesLayout = new QVBoxLayout(prices);
   pricesLayout->addLayout(boxRows({{"TxtJAZhuan"}}, prices));
   // One price basis: its options, each with its box and unit beside it.
@@ -523,14 +527,14 @@ void FrmShuju::buildSettingsPage() {
     moveCodeLabel(codeLabel, frame);
     pricesLayout->addWidget(frame);
   };
-  priceFrame(FromUtf8(EnumTable<LaminationPriceBasis>::frame), "LblPianjia",
+  priceFrame(FrameCaption("Frame9"), "LblPianjia",
              {{"OptPianZ", "TxtJAPianZ"}, {"OptPianP", "TxtJAPianP"}});
-  priceFrame(FromUtf8(EnumTable<ConductorPriceBasis>::frame), "LblRaojia",
+  priceFrame(FrameCaption("Frame10"), "LblRaojia",
              {{"OptTongZ", "TxtJATongZ"}, {"OptTongL", "TxtJATongL"}});
   third->addWidget(prices);
   third->addStretch(1);
 
-  auto* winding = new QGroupBox(FromUtf8(EnumTable<WireKind>::frame), page);
+  auto* winding = new QGroupBox(FrameCaption("Frame1"), page);
   auto* windingLayout = new QVBoxLayout(winding);
   windingLayout->addLayout(boxRows({{"TxtZhiLu"}, {"TxtBing"}, {"TxtManlv"}}, winding));
   for (const char* name : {"OptQi", "OptNai"}) {
@@ -551,7 +555,7 @@ void FrmShuju::buildSheetPage() {
   QWidget* page = addPage(QStringLiteral("&7计算单"));
   auto* pageLayout = new QVBoxLayout(page);
   pageLayout->setContentsMargins(8, 8, 8, 6);
-  auto* values = new QGroupBox(QStringLiteral("设定数据"), page);
+  auto* values = new QGroupBox(FrameCaption("Frame12"), page);
   auto* valuesLayout = new QVBoxLayout(values);
   valuesLayout->addLayout(boxRows({{"TxtLsuan", "TxtDmsuan", "TxtZasuan", "TxtKp1", "TxtKd1"}}, values));
   pageLayout->addWidget(values);
@@ -582,24 +586,25 @@ void FrmShuju::buildSheetPage() {
 void FrmShuju::buildButtons() {
   auto* row = new QHBoxLayout;
   row->setSpacing(4);
-  auto add = [&](const QString& name, const QString& caption, auto handler) {
-    auto* b = new QPushButton(caption, this);
-    remember(name, b);
+  // The model's captions, left to right.
+  auto add = [&](const char* name, auto handler) {
+    auto* b = new QPushButton(FromUtf8(DatabaseWindowModel::FindControl(name)->caption), this);
+    remember(QString::fromLatin1(name), b);
     b->setAutoDefault(true);  // Enter on a focused button presses it
     connect(b, &QPushButton::clicked, this, handler);
     row->addWidget(b);
   };
-  const QString moves[] = {QStringLiteral("第一(&Y)"), QStringLiteral("向前(&F)"),
-                           QStringLiteral("向后(&B)"), QStringLiteral("最后(&E)")};
-  for (int i = 0; i < 4; ++i)
-    add(QStringLiteral("Cmd1(%1)").arg(i), moves[i], [this, i] { Cmd1_Click(i); });
-  add(QStringLiteral("Cmd1(6)"), QStringLiteral("按条件查询(&O)"), [this] { Cmd1_Click(6); });
-  add(QStringLiteral("Cmd1(4)"), QStringLiteral("添加(&T)"), [this] { Cmd1_Click(4); });
-  add(QStringLiteral("Cmd1(5)"), QStringLiteral("删除(&D)"), [this] { Cmd1_Click(5); });
-  add(QStringLiteral("Command3"), QStringLiteral("保存(&S)"), [this] { Command3_Click(); });
-  add(QStringLiteral("Command1"), QStringLiteral("重算(&N)"), [this] { Command1_Click(); });
-  add(QStringLiteral("Command7"), QStringLiteral("帮助(&H)"), [this] { Command7_Click(); });
-  add(QStringLiteral("Command2"), QStringLiteral("关闭(&C)"), [this] { Command2_Click(); });
+  add("Cmd1(0)", [this] { Cmd1_Click(0); });
+  add("Cmd1(1)", [this] { Cmd1_Click(1); });
+  add("Cmd1(2)", [this] { Cmd1_Click(2); });
+  add("Cmd1(3)", [this] { Cmd1_Click(3); });
+  add("Cmd1(6)", [this] { Cmd1_Click(6); });
+  add("Cmd1(4)", [this] { Cmd1_Click(4); });
+  add("Cmd1(5)", [this] { Cmd1_Click(5); });
+  add("Command3", [this] { Command3_Click(); });
+  add("Command1", [this] { Command1_Click(); });
+  add("Command7", [this] { Command7_Click(); });
+  add("Command2", [this] { Command2_Click(); });
   static_cast<QVBoxLayout*>(layout())->addLayout(row);
 }
 
@@ -962,25 +967,6 @@ void FrmShuju::showEvent(QShowEvent* event) {
   if (centred_) return;
   centred_ = true;
   CentreOnScreen(this);
-}
-
-bool FrmShuju::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
-  auto* w = qobject_cast<QWidget*>(watched);
-  const DatabaseControlInfo* info = w ? DatabaseWindowModel::FindControl(S(w->objectName())) : nullptr;
-  if (!info || control(w->objectName()) != w) return QWidget::eventFilter(watched, event);
-  const auto* key = static_cast<QKeyEvent*>(event);
-  int direction = TabDirection(key);
-  // Enter in the type designation moves on, as Tab does.
-  const bool chord = key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-  if (direction == 0 && !chord && info->keys == KeyRule::AnyMoveOn &&
-      (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter))
-    direction = 1;
-  if (direction != 0) {
-    if (QWidget* next = control(FromUtf8(model_->NextInOrder(info->control, direction > 0)))) FocusShowingPage(next);
-    return true;
-  }
-  return QWidget::eventFilter(watched, event);
 }
 
 // ---------------------------------------------------------------- registry

@@ -45,7 +45,6 @@ enum class MoveReason;
 
 namespace merivant::gui {
 
-inline const QString kShujuCaption = QStringLiteral("数据管理器");
 inline const QString kNoRecordsMessage = QStringLiteral("数据库中没有数据，请添加数据!");
 inline const QString kChangeQuestion = QStringLiteral("记录信息要更改吗？");
 inline const QString kDeleteQuestion = QStringLiteral("删除了就无法恢复了，确定要删除吗？");
@@ -95,7 +94,6 @@ class FrmShuju : public QWidget {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   enum class Origin { User, Stored };

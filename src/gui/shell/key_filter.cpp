@@ -1,6 +1,7 @@
 #include "gui/shell/key_filter.h"
 
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -8,6 +9,7 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <algorithm>
 
 #include "model/focus_walk.h"
 #include "model/key_rules.h"
@@ -16,8 +18,8 @@ namespace merivant::gui {
 
 namespace {
 
-void QueueTab(QLineEdit* box) {
-  QCoreApplication::postEvent(box, new QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier));
+void QueueTab(QWidget* control) {
+  QCoreApplication::postEvent(control, new QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier));
 }
 
 bool Apply(QLineEdit* box, int& key, const KeyDecision& decision) {
@@ -26,23 +28,45 @@ bool Apply(QLineEdit* box, int& key, const KeyDecision& decision) {
   return decision.accept;
 }
 
+// What the rule of a control reads: a box's text, a list's chosen entry.
+std::string TextOf(const QWidget* control) {
+  if (const auto* line = qobject_cast<const QLineEdit*>(control)) return line->text().toStdString();
+  if (const auto* list = qobject_cast<const QComboBox*>(control)) return list->currentText().toStdString();
+  return {};
+}
+
+// Turns the tab control nearest around the control to the page.
+void TurnPage(QWidget* control, int page) {
+  for (QWidget* p = control->parentWidget(); p && !p->isWindow(); p = p->parentWidget()) {
+    if (auto* tabs = qobject_cast<QTabWidget*>(p)) {
+      if (page >= 0 && page < tabs->count()) tabs->setCurrentIndex(page);
+      return;
+    }
+  }
+}
+
 class KeyFilter : public QObject {
  public:
-  KeyFilter(QLineEdit* box, KeyRule keys) : QObject(box), box_(box), keys_(keys) {}
+  KeyFilter(QWidget* control, KeyRule keys, int turnPage)
+      : QObject(control), control_(control), keys_(keys), turnPage_(turnPage) {}
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched != box_ || event->type() != QEvent::KeyPress) return false;
-    int key = KeyCharCode(static_cast<QKeyEvent*>(event));
+    if (watched != control_ || event->type() != QEvent::KeyPress) return false;
+    const int key = KeyCharCode(static_cast<QKeyEvent*>(event));
     if (key < 0) return false;
-    const bool accepted =
-        keys_ == KeyRule::Integer ? FilterIntegerKey(box_, key) : FilterDecimalKey(box_, key);
-    return !accepted;  // swallowed: nothing inserted, no beep
+    const KeyDecision decision = DecideKey(keys_, TextOf(control_), key);
+    if (decision.moveOn) {
+      if (decision.turnsPage) TurnPage(control_, turnPage_);
+      QueueTab(control_);
+    }
+    return !decision.accept;  // swallowed: nothing inserted, no beep
   }
 
  private:
-  QLineEdit* box_;
+  QWidget* control_;
   KeyRule keys_;
+  int turnPage_;
 };
 
 // Hidden by its own choice or by a hidden parent, not merely by a page of a
@@ -52,6 +76,11 @@ bool HiddenInWindow(const QWidget* w) {
     if (p->isHidden() && !qobject_cast<const QStackedWidget*>(p->parentWidget())) return true;
   }
   return false;
+}
+
+// Enabled, focusable and not hidden in its window.
+bool CanTakeFocus(const QWidget* w) {
+  return w && w->isEnabled() && w->focusPolicy() != Qt::NoFocus && !HiddenInWindow(w);
 }
 
 // The option group of a radio button: its exclusive button group, or the
@@ -102,10 +131,10 @@ bool FilterDecimalKey(QLineEdit* box, int& key) {
   return Apply(box, key, DecideDecimalKey(box->text().toStdString(), key));
 }
 
-void AttachKeyFilter(QLineEdit* box, KeyRule keys) {
-  if (keys != KeyRule::Integer && keys != KeyRule::Decimal) return;
-  box->setAttribute(Qt::WA_InputMethodEnabled, false);
-  box->installEventFilter(new KeyFilter(box, keys));
+void AttachKeyFilter(QWidget* control, KeyRule keys, int turnPage) {
+  if (keys == KeyRule::None || keys == KeyRule::Free) return;
+  if (FiltersCharacters(keys)) control->setAttribute(Qt::WA_InputMethodEnabled, false);
+  control->installEventFilter(new KeyFilter(control, keys, turnPage));
 }
 
 FocusOrder::FocusOrder(QObject* parent) : QObject(parent) {}
@@ -114,10 +143,41 @@ void FocusOrder::setOrder(const QList<QWidget*>& widgets) {
   for (const QPointer<QWidget>& w : order_)
     if (w) w->removeEventFilter(this);
   order_.clear();
+  names_.clear();
+  walk_ = {};
   for (QWidget* w : widgets) {
     order_.append(w);
     w->installEventFilter(this);
   }
+}
+
+void FocusOrder::setOrder(std::span<const std::string_view> names,
+                          const std::function<QWidget*(std::string_view)>& widgetOf, Walk walk) {
+  QList<QWidget*> widgets;
+  std::vector<std::string> kept;
+  for (std::string_view name : names) {
+    if (QWidget* w = widgetOf(name)) {
+      widgets << w;
+      kept.emplace_back(name);
+    }
+  }
+  setOrder(widgets);
+  names_ = std::move(kept);
+  walk_ = std::move(walk);
+}
+
+QWidget* FocusOrder::walkFrom(int at, bool forward) const {
+  std::string from = names_[size_t(at)];
+  for (size_t step = 0; step < names_.size(); ++step) {
+    const std::string_view to = walk_(from, forward);
+    const auto it = std::find(names_.begin(), names_.end(), to);
+    if (it == names_.end()) return nullptr;
+    const QWidget* w = order_[int(it - names_.begin())];
+    if (w == order_[at]) return nullptr;
+    if (CanTakeFocus(w)) return order_[int(it - names_.begin())].data();
+    from = *it;
+  }
+  return nullptr;
 }
 
 QWidget* FocusOrder::next(QWidget* from, bool forward) const {
@@ -126,11 +186,12 @@ QWidget* FocusOrder::next(QWidget* from, bool forward) const {
   for (int i = 0; i < n; ++i)
     if (order_[i] == from) at = i;
   if (at < 0) return nullptr;
+  if (walk_) return walkFrom(at, forward);
   QList<const QObject*> groups;
   const int to = FocusWalk(n, at, forward, [&](int i) {
     const QWidget* w = order_[i];
     FocusStop stop;
-    stop.canTake = w && w->isEnabled() && w->focusPolicy() != Qt::NoFocus && !HiddenInWindow(w);
+    stop.canTake = CanTakeFocus(w);
     if (const QObject* group = OptionGroupOf(w)) {
       if (!groups.contains(group)) groups.append(group);
       stop.group = int(groups.indexOf(group));

@@ -1,14 +1,18 @@
 #pragma once
 // Keyboard filters of the numeric boxes and the windows' fixed focus order.
 //
-// A window attaches a filter to each numeric box (AttachKeyFilter) and, where
-// its focus order is not Qt's own (into pages that are not shown), gives the
-// order once to a FocusOrder. Enter in a box that holds a positive number
-// then moves on along that order.
+// A window hands the key kind of each control to AttachKeyFilter and its
+// fixed order, with the walk of its core model, once to a FocusOrder. Enter
+// that moves on then walks that order, as Tab does.
 
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "model/key_rules.h"
 
@@ -36,12 +40,15 @@ int TabDirection(const QKeyEvent* event);
 bool FilterIntegerKey(QLineEdit* box, int& key);
 bool FilterDecimalKey(QLineEdit* box, int& key);
 
-// Passes every key typed into an Integer or Decimal box through its filter
-// (a box of any other kind is left as it is); a refused key is swallowed.
-// Input methods are turned off for the box, so that every character arrives
-// as a key. Pasted text is not filtered here: the window judges it when it
-// reads the box, as it would a typed one.
-void AttachKeyFilter(QLineEdit* box, KeyRule keys);
+// Passes every key typed into a box (or a list) through the rule of its kind
+// (model/key_rules.h): a refused key is swallowed, and Enter that moves on
+// queues a Tab to the control, after turning the tab control around it to
+// `turnPage` where the rule turns the page. A kind without rules (options,
+// buttons, free text) is left as it is. Input methods are turned off for the
+// boxes whose kind judges characters, so that every character arrives as a
+// key. Pasted text is not filtered here: the window judges it when it reads
+// the box, as it would a typed one.
+void AttachKeyFilter(QWidget* control, KeyRule keys, int turnPage = -1);
 
 // A window's fixed focus order. Tab, Shift+Tab and the Enter of the filters
 // follow it, also into pages of a tab control that are not shown: the page is
@@ -49,8 +56,17 @@ void AttachKeyFilter(QLineEdit* box, KeyRule keys);
 // group takes one turn (the walk of every window, model/focus_walk.h).
 class FocusOrder : public QObject {
  public:
+  // The next control's name after (or before) `from`, by a window model's walk.
+  using Walk = std::function<std::string_view(std::string_view from, bool forward)>;
+
   explicit FocusOrder(QObject* parent = nullptr);
+  // The order of the widgets; their state decides the walk.
   void setOrder(const QList<QWidget*>& widgets);
+  // The order as a window's core model holds it: the names, the widget of
+  // each, and the model's walk. A widget the walk lands on that cannot take
+  // the focus on the screen (disabled during a run, say) is passed over too.
+  void setOrder(std::span<const std::string_view> names,
+                const std::function<QWidget*(std::string_view)>& widgetOf, Walk walk);
   // The widget after (or before) from that can take the focus; nullptr if none.
   QWidget* next(QWidget* from, bool forward = true) const;
   // Moves the focus there; false when there is no such widget.
@@ -60,7 +76,11 @@ class FocusOrder : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  QWidget* walkFrom(int at, bool forward) const;
+
   QList<QPointer<QWidget>> order_;
+  std::vector<std::string> names_;  // with a model's walk
+  Walk walk_;
 };
 
 // Puts the focus in w, turning every tab page or stacked page that holds it

@@ -14,7 +14,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -121,6 +120,12 @@ FrmInData::FrmInData(QWidget* parent)
   model_->SetListener([this](const InputChangeEvent& event) { onModelChange(event); });
   showAll();
 
+  // Tab, and Enter where it moves on, walk the model's order.
+  auto* order = new FocusOrder(this);
+  order->setOrder(
+      InputWindowModel::FocusOrder(), [this](std::string_view name) { return control(name); },
+      [this](std::string_view from, bool forward) { return model_->NextInOrder(from, forward); });
+
   layout->activate();
   setFixedSize(sizeHint().expandedTo(QSize(Twips(8385), Twips(4440))));
 }
@@ -145,9 +150,7 @@ QLineEdit* FrmInData::makeBox(std::string_view name, QWidget* parent) {
   auto* box = new QLineEdit(parent);
   remember(name, box);
   if (info && !info->tooltip.empty()) box->setToolTip(FromUtf8(info->tooltip));
-  const bool numeric = info && info->keys != KeyRule::AnyMoveOn && info->keys != KeyRule::Free;
-  // Every character of a numeric box must arrive as a key for its filter.
-  if (numeric) box->setAttribute(Qt::WA_InputMethodEnabled, false);
+  if (info) AttachKeyFilter(box, info->keys, info->turnPage);
   box->setFixedWidth(name == "TxtType" ? kBoxWidth * 2 : kBoxWidth);
   const std::string key(name);
   connect(box, &QLineEdit::textChanged, this, [this, key](const QString& text) {
@@ -273,6 +276,7 @@ void FrmInData::buildKeyDimensionsPage() {
   auto* grade = new QComboBox(key);
   remember("CmbCL", grade);
   for (const auto& g : kLaminationGrades) grade->addItem(FromUtf8(g.text));
+  if (gradeInfo) AttachKeyFilter(grade, gradeInfo->keys);
   connect(grade, &QComboBox::currentIndexChanged, this, [this](int index) {
     if (!syncing_ && index >= 0) model_->SetGradeIndex(index);
   });
@@ -503,62 +507,8 @@ void FrmInData::focusControl(std::string_view name) {
   if (QWidget* w = control(name)) FocusShowingPage(w);
 }
 
-void FrmInData::moveFocusOn(std::string_view from) { focusControl(model_->NextInOrder(from)); }
-
-void FrmInData::moveFocusBack(std::string_view from) { focusControl(model_->NextInOrder(from, false)); }
-
-bool FrmInData::handleKey(std::string_view name, QWidget* widget, QKeyEvent* event) {
-  if (const int direction = TabDirection(event)) {
-    if (direction > 0) {
-      moveFocusOn(name);
-    } else {
-      moveFocusBack(name);
-    }
-    return true;
-  }
-  const InputControlInfo* info = InputWindowModel::FindControl(name);
-  if (!info) return false;
-  int key = KeyCharCode(event);
-  if (key < 0) return false;
-  const bool enter = key == int(kKeyEnter);
-  auto* line = qobject_cast<QLineEdit*>(widget);
-  switch (info->keys) {
-    case KeyRule::Integer:
-      return line && !FilterIntegerKey(line, key);
-    case KeyRule::Decimal:
-      return line && !FilterDecimalKey(line, key);
-    case KeyRule::DecimalTurnPage:
-    case KeyRule::FractionTurnPage:
-      if (enter) {
-        const KeyOutcome outcome = model_->HandleKey(name, kKeyEnter);
-        if (outcome.moveOn && outcome.turnToPage) {
-          tabs_->setCurrentIndex(*outcome.turnToPage);
-          focusControl(outcome.next);
-          return true;
-        }
-      }
-      return line && !FilterDecimalKey(line, key);
-    case KeyRule::AnyMoveOn:
-    case KeyRule::Grade:
-      if (!enter) return false;
-      if (const KeyOutcome outcome = model_->HandleKey(name, kKeyEnter); outcome.moveOn)
-        focusControl(outcome.next);
-      return true;
-    case KeyRule::None:
-    case KeyRule::Free:
-      return false;
-  }
-  return false;
-}
-
 bool FrmInData::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
-    case QEvent::KeyPress: {
-      auto it = names_.constFind(watched);
-      if (it != names_.constEnd())
-        return handleKey(S(*it), static_cast<QWidget*>(watched), static_cast<QKeyEvent*>(event));
-      break;
-    }
     case QEvent::FocusIn: {
       auto it = names_.constFind(watched);
       if (it != names_.constEnd() && qobject_cast<QLineEdit*>(watched) && !discarded_)

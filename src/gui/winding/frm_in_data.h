@@ -2,9 +2,10 @@
 // FrmInData, the design input window: five pages of boxes and options over
 // the input window model, and the buttons that start the input preparation.
 // Every reaction (white and grey boxes, presets, focus order, key rules)
-// comes from the model; the window only shows it and passes the user's
-// typing, clicks and keys to it. Other windows write the record through
-// model(), and the window shows what they wrote.
+// comes from the model; the window only shows it, passes the user's typing
+// and clicks to it, and hands the key kinds and the order to the shared key
+// filters. Other windows write the record through model(), and the window
+// shows what they wrote.
 
 #include <QHash>
 #include <QString>
@@ -95,10 +96,7 @@ class FrmInData : public QWidget {
   void showTFamilyPicture();
   void showAll();
 
-  bool handleKey(std::string_view name, QWidget* widget, QKeyEvent* event);
   void focusControl(std::string_view name);
-  void moveFocusOn(std::string_view from);
-  void moveFocusBack(std::string_view from);
   void setStatusHint(std::string_view text);
   // Unloading: the record goes back to what a new load holds.
   void discardRecord();

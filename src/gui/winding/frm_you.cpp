@@ -1,3 +1,5 @@
+#include "model/design_data_window_model.h"
+#include "model/enum_tables.h"
 #include "model/text_file.h"
 #include "winding/design_in_use.h"
 #include "winding/design_point_hooks.h"
@@ -28,6 +30,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <array>
+#include <stdexcept>
 
 #include "gui/shell/control_state.h"
 #include "gui/shell/dialogs.h"
@@ -53,45 +56,40 @@ const QString kErrorTitle = QStringLiteral("错误");
 // Summaries run to 17 lines (double cage); the picture holds them all.
 constexpr int kSummaryLines = 17;
 
-// Options of one group in the order of their enumerators.
-const std::array<const char*, 4> kWindingTypeOptions{"OptDanLian", "OptDanJiao", "OptDanTong",
-                                                     "OptShuanDie"};
-const std::array<const char*, 2> kConnectionOptions{"OptStar", "OptSJiao"};
-const std::array<const char*, 2> kPhaseBeltOptions{"OptXiangdaiSix", "OptXiangdaiOther"};
-const std::array<const char*, 2> kWireKindOptions{"OptQi", "OptNai"};
-const std::array<const char*, 2> kLaminationPriceOptions{"OptPianZ", "OptPianP"};
-const std::array<const char*, 2> kConductorPriceOptions{"OptTongZ", "OptTongL"};
-
-// Tab, and Enter through the key filters, walk the controls in this order.
-const char* const kFocusOrder[] = {
-    "TxtTmax", "TxtNn", "TxtAmmn", "TxtAJ", "TxtIst", "TxtTst", "TxtKfe", "TxtL1", "TxtL2",
-    "TxtJAZhuan", "TxtJAPianZ", "TxtJAPianP", "TxtJATongZ", "TxtJATongL", "TxtZhiLu", "TxtBing",
-    "TxtManlv", "TxtTong", "CmdST", "SSTab1", "TxtLsuan", "TxtDmsuan", "TxtZasuan", "TxtKp1",
-    "TxtKd1", "Command3", "Command2", "Command4", "CmdOK", "CmdBack", "CmdShuJu", "CmdHelp",
-    "Command6", "Command1", "CmdEnd", "OptQi", "OptNai", "OptTongL", "OptTongZ", "OptPianP",
-    "OptPianZ", "OptXiangdaiOther", "OptXiangdaiSix", "OptStar", "OptSJiao", "OptDanLian",
-    "OptDanTong", "OptDanJiao", "OptShuanDie", "Picture1"};
-
 void SetRed(QLabel* label) {
   QPalette p = label->palette();
   p.setColor(QPalette::WindowText, Qt::red);
   label->setPalette(p);
 }
 
-QLabel* Caption(const QString& text, QWidget* parent) { return new QLabel(text, parent); }
+QLabel* Caption(std::string_view text, QWidget* parent) { return new QLabel(FromUtf8(text), parent); }
 
-QGroupBox* Frame(const char* name, const QString& caption, QWidget* parent) {
-  auto* frame = new QGroupBox(caption, parent);
+const DesignDataControlInfo& Info(std::string_view control) {
+  const DesignDataControlInfo* info = DesignDataWindowModel::FindControl(control);
+  if (!info) throw std::logic_error("no control of the design-data window");
+  return *info;
+}
+
+// The label before a box, with the box's tooltip.
+QLabel* LabelOf(const char* box, QWidget* parent) {
+  QLabel* label = Caption(Info(box).caption, parent);
+  label->setToolTip(FromUtf8(Info(box).tooltip));
+  return label;
+}
+
+QLabel* UnitOf(const char* box, QWidget* parent) { return Caption(Info(box).unit, parent); }
+
+QGroupBox* Frame(const char* name, QWidget* parent) {
+  auto* frame = new QGroupBox(FromUtf8(DesignDataWindowModel::FrameCaption(name)), parent);
   frame->setObjectName(QString::fromLatin1(name));
   return frame;
 }
 
-template <class Enum, size_t N>
-void ShowGroup(const FrmYou& window, const std::array<const char*, N>& names,
-               const std::optional<Enum>& chosen) {
-  for (size_t i = 0; i < N; ++i) {
-    auto* option = qobject_cast<QRadioButton*>(window.control(QString::fromLatin1(names[i])));
-    ShowSelected(option, chosen && size_t(*chosen) == i);
+template <class E>
+void ShowGroup(const FrmYou& window, const std::optional<E>& chosen) {
+  for (const auto& row : EnumTable<E>::rows) {
+    auto* option = qobject_cast<QRadioButton*>(window.control(FromUtf8(row.optionControl)));
+    ShowSelected(option, chosen == row.value);
   }
 }
 
@@ -131,8 +129,8 @@ FrmYou::FrmYou(DesignSession& session)
 
   tabs_ = new QTabWidget(this);
   tabs_->setObjectName(QStringLiteral("SSTab1"));
-  tabs_->addTab(buildSettingsTab(), QStringLiteral("参数设置 及 自动设计"));
-  tabs_->addTab(buildManualTab(), QStringLiteral("模拟手工设计 及 校算性能"));
+  tabs_->addTab(buildSettingsTab(), FromUtf8(DesignDataWindowTexts::pages[0]));
+  tabs_->addTab(buildManualTab(), FromUtf8(DesignDataWindowTexts::pages[1]));
   tabs_->tabBar()->installEventFilter(this);
   connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) {
     if (mirroring_ || inTabEntry_) return;
@@ -172,136 +170,91 @@ QWidget* FrmYou::buildSettingsTab() {
 
   // Left column: the note and the performance limits.
   auto* left = new QVBoxLayout;
-  auto* note = new QLabel(
-      QStringLiteral("    即使不进行自动设计，右边的参数和选项也要正确设置。您也可以全部采用默认值。"),
-      page);
+  auto* note = Caption(DesignDataWindowTexts::settingsNote, page);
   note->setObjectName(QStringLiteral("Label8"));
   note->setWordWrap(true);
   note->setFixedWidth(Twips(2200));
   SetRed(note);
   left->addWidget(note);
 
-  QGroupBox* limits = Frame("Frame4", QStringLiteral("性能指标要求"), page);
+  QGroupBox* limits = Frame("Frame4", page);
   auto* limitsLayout = new QVBoxLayout(limits);
-  auto* limitsNote = new QLabel(QStringLiteral("改效率、功因请到上一步"), limits);
+  auto* limitsNote = Caption(DesignDataWindowTexts::limitsNote, limits);
   limitsNote->setObjectName(QStringLiteral("Label76"));
   SetRed(limitsNote);
   limitsLayout->addWidget(limitsNote);
   auto* topGrid = new QGridLayout;
-  topGrid->addWidget(Caption(QStringLiteral("最大转矩大于"), limits), 0, 0);
-  topGrid->addWidget(makeBox("TxtTmax", limits), 0, 1);
-  topGrid->addWidget(Caption(QStringLiteral("倍"), limits), 0, 2);
-  topGrid->addWidget(Caption(QStringLiteral("额定转速大于"), limits), 1, 0);
-  topGrid->addWidget(makeBox("TxtNn", limits), 1, 1);
-  topGrid->addWidget(Caption(QStringLiteral("rpm"), limits), 1, 2);
+  addBoxRow(topGrid, 0, "TxtTmax", limits);
+  addBoxRow(topGrid, 1, "TxtNn", limits);
   limitsLayout->addLayout(topGrid);
 
-  QGroupBox* heat = Frame("Frame3", QStringLiteral("发热相关"), limits);
+  QGroupBox* heat = Frame("Frame3", limits);
   auto* heatGrid = new QGridLayout(heat);
-  const QString densityTip = QStringLiteral("电流密度大，发热量大；但温升是发热与散热平衡的结果。");
-  const QString loadTip = QStringLiteral("热负荷大，发热量大；但温升是发热与散热平衡的结果。");
-  QLabel* densityLabel = Caption(QStringLiteral("电流密度小于"), heat);
-  densityLabel->setToolTip(densityTip);
-  QLineEdit* density = makeBox("TxtAmmn", heat);
-  density->setToolTip(densityTip);
-  QLabel* loadLabel = Caption(QStringLiteral("热负荷小于"), heat);
-  loadLabel->setToolTip(loadTip);
-  QLineEdit* load = makeBox("TxtAJ", heat);
-  load->setToolTip(loadTip);
-  heatGrid->addWidget(densityLabel, 0, 0);
-  heatGrid->addWidget(density, 0, 1);
-  heatGrid->addWidget(Caption(QStringLiteral("A/mm"), heat), 0, 2);
-  heatGrid->addWidget(loadLabel, 1, 0);
-  heatGrid->addWidget(load, 1, 1);
+  addBoxRow(heatGrid, 0, "TxtAmmn", heat);
+  addBoxRow(heatGrid, 1, "TxtAJ", heat);
   limitsLayout->addWidget(heat);
 
-  QGroupBox* start = Frame("FraQ", QStringLiteral("起动性能"), limits);
+  QGroupBox* start = Frame("FraQ", limits);
   auto* startGrid = new QGridLayout(start);
-  startGrid->addWidget(Caption(QStringLiteral("起动电流小于"), start), 0, 0);
-  startGrid->addWidget(makeBox("TxtIst", start), 0, 1);
-  startGrid->addWidget(Caption(QStringLiteral("A"), start), 0, 2);
-  startGrid->addWidget(Caption(QStringLiteral("起动转矩大于"), start), 1, 0);
-  startGrid->addWidget(makeBox("TxtTst", start), 1, 1);
-  startGrid->addWidget(Caption(QStringLiteral("倍"), start), 1, 2);
+  addBoxRow(startGrid, 0, "TxtIst", start);
+  addBoxRow(startGrid, 1, "TxtTst", start);
   limitsLayout->addWidget(start);
   left->addWidget(limits);
   left->addStretch();
   columns->addLayout(left);
 
-  // Second column: the winding form.
-  QGroupBox* form = Frame("Frame6", QStringLiteral("绕组型式"), page);
+  // Second column: the winding form, each group's options in the order of
+  // their enumerators.
+  QGroupBox* form = Frame("Frame6", page);
   auto* formLayout = new QVBoxLayout(form);
-  QGroupBox* type = Frame("Frame2", QStringLiteral("分布型式"), form);
-  auto* typeLayout = new QVBoxLayout(type);
-  typeLayout->addWidget(makeOption("OptDanLian", QStringLiteral("单层链式绕组"), type));
-  typeLayout->addWidget(makeOption("OptDanJiao", QStringLiteral("单层交叉绕组"), type));
-  typeLayout->addWidget(makeOption("OptDanTong", QStringLiteral("单层同心绕组"), type));
-  typeLayout->addWidget(makeOption("OptShuanDie", QStringLiteral("双层叠绕组"), type));
-  formLayout->addWidget(type);
-  QGroupBox* connection = Frame("Frame5", QStringLiteral("连接型式"), form);
-  auto* connectionLayout = new QVBoxLayout(connection);
-  connectionLayout->addWidget(makeOption("OptStar", QStringLiteral("星形(Y)连接"), connection));
-  connectionLayout->addWidget(makeOption("OptSJiao", QStringLiteral("三角形连接"), connection));
-  formLayout->addWidget(connection);
-  QGroupBox* belt = Frame("Frame11", QStringLiteral("相带型式"), form);
-  auto* beltLayout = new QVBoxLayout(belt);
-  beltLayout->addWidget(makeOption("OptXiangdaiSix", QStringLiteral("60度相带"), belt));
-  beltLayout->addWidget(makeOption("OptXiangdaiOther", QStringLiteral("其他相带"), belt));
-  formLayout->addWidget(belt);
+  formLayout->addWidget(makeOptionFrame<WindingType>("Frame2", form));
+  formLayout->addWidget(makeOptionFrame<WindingConnection>("Frame5", form));
+  formLayout->addWidget(makeOptionFrame<PhaseBelt>("Frame11", form));
   formLayout->addStretch();
   columns->addWidget(form);
 
   // Third column: core data and prices.
   auto* third = new QVBoxLayout;
-  QGroupBox* core = Frame("Frame7", QStringLiteral("铁心参数"), page);
+  QGroupBox* core = Frame("Frame7", page);
   auto* coreGrid = new QGridLayout(core);
-  coreGrid->addWidget(Caption(QStringLiteral("铁心叠压系数"), core), 0, 0, 1, 3);
+  coreGrid->addWidget(LabelOf("TxtKfe", core), 0, 0, 1, 3);
   coreGrid->addWidget(makeBox("TxtKfe", core), 0, 3);
-  coreGrid->addWidget(Caption(QStringLiteral("定转子叠厚范围(厘米)"), core), 1, 0, 1, 4);
-  coreGrid->addWidget(Caption(QStringLiteral("从"), core), 2, 0);
+  coreGrid->addWidget(Caption(DesignDataWindowTexts::stackRange, core), 1, 0, 1, 4);
+  coreGrid->addWidget(LabelOf("TxtL1", core), 2, 0);
   coreGrid->addWidget(makeBox("TxtL1", core), 2, 1);
-  coreGrid->addWidget(Caption(QStringLiteral("到"), core), 2, 2);
+  coreGrid->addWidget(LabelOf("TxtL2", core), 2, 2);
   coreGrid->addWidget(makeBox("TxtL2", core), 2, 3);
   third->addWidget(core);
 
-  QGroupBox* prices = Frame("Frame8", QStringLiteral("材料价格"), page);
+  QGroupBox* prices = Frame("Frame8", page);
   auto* pricesLayout = new QVBoxLayout(prices);
   auto* rotorRow = new QHBoxLayout;
-  rotorRow->addWidget(Caption(QStringLiteral("转子导体"), prices));
+  rotorRow->addWidget(LabelOf("TxtJAZhuan", prices));
   rotorRow->addWidget(makeBox("TxtJAZhuan", prices));
-  rotorRow->addWidget(Caption(QStringLiteral("元/公斤"), prices));
+  rotorRow->addWidget(UnitOf("TxtJAZhuan", prices));
   rotorRow->addStretch();
   pricesLayout->addLayout(rotorRow);
-  pricesLayout->addWidget(makePriceFrame("Frame9", QStringLiteral("冲片"),
-                                         {{{"OptPianZ", "按重量", "TxtJAPianZ", "元/公斤"},
-                                           {"OptPianP", "按片数", "TxtJAPianP", "元/片"}}},
-                                         prices));
-  pricesLayout->addWidget(makePriceFrame("Frame10", QStringLiteral("绕组导体"),
-                                         {{{"OptTongZ", "按重量", "TxtJATongZ", "元/公斤"},
-                                           {"OptTongL", "按长度", "TxtJATongL", "元/米"}}},
-                                         prices));
+  pricesLayout->addWidget(makePriceFrame<LaminationPriceBasis>("Frame9", {"TxtJAPianZ", "TxtJAPianP"}, prices));
+  pricesLayout->addWidget(makePriceFrame<ConductorPriceBasis>("Frame10", {"TxtJATongZ", "TxtJATongL"}, prices));
   third->addWidget(prices);
   third->addStretch();
   columns->addLayout(third);
 
   // Right column: winding parameters and the search button.
   auto* right = new QVBoxLayout;
-  QGroupBox* winding = Frame("Frame1", QStringLiteral("绕组参数"), page);
+  QGroupBox* winding = Frame("Frame1", page);
   auto* windingGrid = new QGridLayout(winding);
-  windingGrid->addWidget(Caption(QStringLiteral("并联支路数"), winding), 0, 0);
-  windingGrid->addWidget(makeBox("TxtZhiLu", winding), 0, 1);
-  windingGrid->addWidget(Caption(QStringLiteral("并绕根数"), winding), 1, 0);
-  windingGrid->addWidget(makeBox("TxtBing", winding), 1, 1);
-  windingGrid->addWidget(Caption(QStringLiteral("允许槽满率"), winding), 2, 0);
-  windingGrid->addWidget(makeBox("TxtManlv", winding), 2, 1);
-  windingGrid->addWidget(Caption(QStringLiteral("%"), winding), 2, 2);
-  windingGrid->addWidget(makeOption("OptQi", QStringLiteral("漆包线"), winding), 3, 0, 1, 3);
-  windingGrid->addWidget(makeOption("OptNai", QStringLiteral("耐水线"), winding), 4, 0, 1, 3);
-  windingGrid->addWidget(Caption(QStringLiteral("绕组导体电阻率"), winding), 5, 0, 1, 3);
+  addBoxRow(windingGrid, 0, "TxtZhiLu", winding);
+  addBoxRow(windingGrid, 1, "TxtBing", winding);
+  addBoxRow(windingGrid, 2, "TxtManlv", winding);
+  int optionRow = 3;
+  for (const auto& row : EnumTable<WireKind>::rows)
+    windingGrid->addWidget(makeOption(row.optionControl, winding), optionRow++, 0, 1, 3);
+  windingGrid->addWidget(LabelOf("TxtTong", winding), 5, 0, 1, 3);
   windingGrid->addWidget(makeBox("TxtTong", winding), 6, 0);
-  windingGrid->addWidget(Caption(QStringLiteral("E^-6欧*cm"), winding), 6, 1, 1, 2);
+  windingGrid->addWidget(UnitOf("TxtTong", winding), 6, 1, 1, 2);
   right->addWidget(winding);
-  QAbstractButton* search = makeButton("CmdST", QStringLiteral("开始计算(&S)"), page);
+  QAbstractButton* search = makeButton("CmdST", page);
   search->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
   search->setFixedSize(Twips(1335), Twips(735));
   right->addWidget(search, 0, Qt::AlignHCenter);
@@ -310,7 +263,7 @@ QWidget* FrmYou::buildSettingsTab() {
 
   // Bottom line: the search's progress.
   auto* progressRow = new QHBoxLayout;
-  auto* progressLabel = new QLabel(QStringLiteral("计算进度"), page);
+  auto* progressLabel = Caption(DesignDataWindowTexts::progress, page);
   progressLabel->setObjectName(QStringLiteral("LblJiSuan"));
   progress_ = new QProgressBar(page);
   progress_->setObjectName(QStringLiteral("PBar1"));
@@ -329,38 +282,44 @@ QWidget* FrmYou::buildSettingsTab() {
   return page;
 }
 
-QGroupBox* FrmYou::makePriceFrame(const char* name, const QString& caption,
-                                  const std::array<PriceRow, 2>& rows, QWidget* parent) {
-  QGroupBox* frame = Frame(name, caption, parent);
+template <class E>
+QGroupBox* FrmYou::makeOptionFrame(const char* name, QWidget* parent) {
+  QGroupBox* frame = Frame(name, parent);
+  auto* layout = new QVBoxLayout(frame);
+  for (const auto& row : EnumTable<E>::rows) layout->addWidget(makeOption(row.optionControl, frame));
+  return frame;
+}
+
+template <class E>
+QGroupBox* FrmYou::makePriceFrame(const char* name, const std::array<const char*, 2>& boxes,
+                                  QWidget* parent) {
+  // Each basis: its option, then the box of its price and the unit.
+  QGroupBox* frame = Frame(name, parent);
   auto* grid = new QGridLayout(frame);
   for (int r = 0; r < 2; ++r) {
-    const PriceRow& row = rows[size_t(r)];
-    grid->addWidget(makeOption(row.option, QString::fromUtf8(row.caption), frame), r, 0);
-    grid->addWidget(makeBox(row.box, frame), r, 1);
-    grid->addWidget(Caption(QString::fromUtf8(row.unit), frame), r, 2);
+    grid->addWidget(makeOption(EnumTable<E>::rows[size_t(r)].optionControl, frame), r, 0);
+    grid->addWidget(makeBox(boxes[size_t(r)], frame), r, 1);
+    grid->addWidget(UnitOf(boxes[size_t(r)], frame), r, 2);
   }
   return frame;
 }
 
+void FrmYou::addBoxRow(QGridLayout* grid, int row, const char* box, QWidget* parent) {
+  grid->addWidget(LabelOf(box, parent), row, 0);
+  grid->addWidget(makeBox(box, parent), row, 1);
+  if (!Info(box).unit.empty()) grid->addWidget(UnitOf(box, parent), row, 2);
+}
+
 QWidget* FrmYou::buildManualTab() {
   auto* page = new QWidget;
-  QGroupBox* values = Frame("Frame12", QStringLiteral("设定数据"), page);
+  QGroupBox* values = Frame("Frame12", page);
   auto* row = new QHBoxLayout(values);
-  row->addWidget(Caption(QStringLiteral("定转子叠厚"), values));
-  row->addWidget(makeBox("TxtLsuan", values));
-  row->addWidget(Caption(QStringLiteral("厘米"), values));
-  row->addSpacing(Twips(120));
-  row->addWidget(Caption(QStringLiteral("绕组线径"), values));
-  row->addWidget(makeBox("TxtDmsuan", values));
-  row->addSpacing(Twips(120));
-  row->addWidget(Caption(QStringLiteral("每槽匝数"), values));
-  row->addWidget(makeBox("TxtZasuan", values));
-  row->addSpacing(Twips(120));
-  row->addWidget(Caption(QStringLiteral("绕组节距(槽)"), values));
-  row->addWidget(makeBox("TxtKp1", values));
-  row->addSpacing(Twips(120));
-  row->addWidget(Caption(QStringLiteral("绕组分布系数"), values));
-  row->addWidget(makeBox("TxtKd1", values));
+  for (const char* box : {"TxtLsuan", "TxtDmsuan", "TxtZasuan", "TxtKp1", "TxtKd1"}) {
+    if (row->count() > 0) row->addSpacing(Twips(120));
+    row->addWidget(LabelOf(box, values));
+    row->addWidget(makeBox(box, values));
+    if (!Info(box).unit.empty()) row->addWidget(UnitOf(box, values));
+  }
   // The iteration seeds are read by the engine but never shown.
   makeBox("TxtKe", values)->hide();
   makeBox("TxtKs", values)->hide();
@@ -380,13 +339,11 @@ QWidget* FrmYou::buildManualTab() {
   auto* commands = new QVBoxLayout;
   commands->setSpacing(Twips(60));
   const QSize commandSize(Twips(915), Twips(495));
-  QAbstractButton* clear = makeButton("Command6", QStringLiteral("清屏(&L)"), page);
-  QAbstractButton* design = makeButton("Command1", QStringLiteral("设计(&S)"), page);
-  QAbstractButton* check = makeButton("Command3", QStringLiteral("校算(&J)"), page);
-  QAbstractButton* curves = makeButton("Command2", QStringLiteral("曲线(Q)"), page);
-  curves->setToolTip(QStringLiteral("负载特性曲线"));
-  QAbstractButton* point = makeButton("Command4", QStringLiteral("性能(X)"), page);
-  point->setToolTip(QStringLiteral("指定功率点运行性能"));
+  QAbstractButton* clear = makeButton("Command6", page);
+  QAbstractButton* design = makeButton("Command1", page);
+  QAbstractButton* check = makeButton("Command3", page);
+  QAbstractButton* curves = makeButton("Command2", page);
+  QAbstractButton* point = makeButton("Command4", page);
   for (QAbstractButton* b : {clear, design, check, curves, point}) {
     b->setFixedSize(commandSize);
     commands->addWidget(b);
@@ -413,11 +370,9 @@ QHBoxLayout* FrmYou::buildButtonRow() {
   row->setSpacing(Twips(300));
   row->addStretch();
   const QSize size(Twips(1335), Twips(375));
-  for (QAbstractButton* b : {makeButton("CmdHelp", QStringLiteral("帮助(&H)"), this),
-                             makeButton("CmdShuJu", QStringLiteral("存到数据库(&U)"), this),
-                             makeButton("CmdBack", QStringLiteral("上一步(&B)"), this),
-                             makeButton("CmdOK", QStringLiteral("设计计算单(&D)"), this),
-                             makeButton("CmdEnd", QStringLiteral("打印(&P)"), this)}) {
+  for (QAbstractButton* b : {makeButton("CmdHelp", this), makeButton("CmdShuJu", this),
+                             makeButton("CmdBack", this), makeButton("CmdOK", this),
+                             makeButton("CmdEnd", this)}) {
     b->setFixedSize(size);
     row->addWidget(b);
   }
@@ -426,60 +381,54 @@ QHBoxLayout* FrmYou::buildButtonRow() {
 }
 
 QLineEdit* FrmYou::makeBox(const char* name, QWidget* parent) {
+  const DesignDataControlInfo& info = Info(name);
   auto* box = new QLineEdit(parent);
   const QString control = QString::fromLatin1(name);
   box->setObjectName(control);
   box->setFixedSize(Twips(735), Twips(300));
-  bool integer = false;
-  for (const SettingsBox& b : kSettingsBoxes)
-    if (b.control == name) integer = b.integerBox;
-  // The seeds are never typed in.
-  if (control != QLatin1String("TxtKe") && control != QLatin1String("TxtKs"))
-    AttachKeyFilter(box, integer ? KeyRule::Integer : KeyRule::Decimal);
+  box->setToolTip(FromUtf8(info.tooltip));
+  AttachKeyFilter(box, info.keys);
   connect(box, &QLineEdit::textChanged, this, [this, control](const QString& text) {
     if (!mirroring_) session_.settings.SetText(control.toStdString(), text.toStdString());
   });
   return box;
 }
 
-QRadioButton* FrmYou::makeOption(const char* name, const QString& caption, QWidget* parent) {
-  auto* option = new QRadioButton(caption, parent);
-  option->setObjectName(QString::fromLatin1(name));
+QRadioButton* FrmYou::makeOption(std::string_view name, QWidget* parent) {
+  auto* option = new QRadioButton(FromUtf8(Info(name).caption), parent);
+  option->setObjectName(FromUtf8(name));
   return option;
 }
 
-QAbstractButton* FrmYou::makeButton(const char* name, const QString& caption, QWidget* parent) {
-  auto* button = new QPushButton(caption, parent);
+QAbstractButton* FrmYou::makeButton(const char* name, QWidget* parent) {
+  const DesignDataControlInfo& info = Info(name);
+  auto* button = new QPushButton(FromUtf8(info.caption), parent);
   button->setObjectName(QString::fromLatin1(name));
+  button->setToolTip(FromUtf8(info.tooltip));
   // Enter on a focused button presses it, as Space does.
   button->setAutoDefault(true);
   return button;
 }
 
-void FrmYou::wireOptions() {
-  auto onClick = [this](const char* name, auto select) {
-    auto* option = qobject_cast<QRadioButton*>(control(QString::fromLatin1(name)));
-    connect(option, &QRadioButton::clicked, this, [this, select] {
+template <class E>
+void FrmYou::wireGroup(void (*select)(DesignSession&, E)) {
+  for (const auto& row : EnumTable<E>::rows) {
+    auto* option = qobject_cast<QRadioButton*>(control(FromUtf8(row.optionControl)));
+    connect(option, &QRadioButton::clicked, this, [this, select, value = row.value] {
       if (mirroring_) return;
-      select();
+      select(session_, value);
       showSettings();
     });
-  };
-  for (size_t i = 0; i < kWindingTypeOptions.size(); ++i)
-    onClick(kWindingTypeOptions[i], [this, i] { SelectWindingType(session_, WindingType(i)); });
-  for (size_t i = 0; i < kConnectionOptions.size(); ++i)
-    onClick(kConnectionOptions[i],
-            [this, i] { SelectConnection(session_, WindingConnection(i)); });
-  for (size_t i = 0; i < kPhaseBeltOptions.size(); ++i)
-    onClick(kPhaseBeltOptions[i], [this, i] { SelectPhaseBelt(session_, PhaseBelt(i)); });
-  for (size_t i = 0; i < kWireKindOptions.size(); ++i)
-    onClick(kWireKindOptions[i], [this, i] { SelectWireKind(session_, WireKind(i)); });
-  for (size_t i = 0; i < kLaminationPriceOptions.size(); ++i)
-    onClick(kLaminationPriceOptions[i],
-            [this, i] { SelectLaminationPrice(session_, LaminationPriceBasis(i)); });
-  for (size_t i = 0; i < kConductorPriceOptions.size(); ++i)
-    onClick(kConductorPriceOptions[i],
-            [this, i] { SelectConductorPrice(session_, ConductorPriceBasis(i)); });
+  }
+}
+
+void FrmYou::wireOptions() {
+  wireGroup(&SelectWindingType);
+  wireGroup(&SelectConnection);
+  wireGroup(&SelectPhaseBelt);
+  wireGroup(&SelectWireKind);
+  wireGroup(&SelectLaminationPrice);
+  wireGroup(&SelectConductorPrice);
 
   box(QStringLiteral("TxtNn"))->installEventFilter(this);
 
@@ -500,22 +449,23 @@ void FrmYou::wireOptions() {
 }
 
 void FrmYou::setFocusOrder() {
-  QList<QWidget*> order;
-  for (const char* name : kFocusOrder) {
-    const QString control = QString::fromLatin1(name);
-    QWidget* w = control == QLatin1String("SSTab1") ? tabs_->tabBar() : this->control(control);
-    if (w) order << w;
-  }
   focusOrder_ = new FocusOrder(this);
-  focusOrder_->setOrder(order);
+  focusOrder_->setOrder(
+      DesignDataWindowModel::FocusOrder(),
+      [this](std::string_view name) -> QWidget* {
+        return name == kDesignDataTabs ? tabs_->tabBar() : control(FromUtf8(name));
+      },
+      [this](std::string_view from, bool forward) {
+        return DesignDataWindowModel::NextInOrder(session_.settings, from, forward);
+      });
 }
 
 void FrmYou::focusFirstBox() {
   // The first box of the order on the page in front (TxtTmax on the first),
   // so that the first key typed goes into a box and not to the tab bar.
   QWidget* page = tabs_->currentWidget();
-  for (const char* name : kFocusOrder) {
-    QLineEdit* edit = box(QString::fromLatin1(name));
+  for (std::string_view name : DesignDataWindowModel::FocusOrder()) {
+    QLineEdit* edit = box(FromUtf8(name));
     if (edit && page->isAncestorOf(edit) && edit->isEnabled() && !edit->isHidden()) {
       edit->setFocus(Qt::OtherFocusReason);
       return;
@@ -544,12 +494,12 @@ void FrmYou::showSettings() {
     ShowText(edit, QString::fromStdString(settings.Text(b.control)));
     edit->setEnabled(settings.Enabled(b.control));
   }
-  ShowGroup(*this, kWindingTypeOptions, settings.windingType);
-  ShowGroup(*this, kConnectionOptions, settings.connection);
-  ShowGroup(*this, kPhaseBeltOptions, settings.phaseBelt);
-  ShowGroup(*this, kWireKindOptions, settings.wireKind);
-  ShowGroup(*this, kLaminationPriceOptions, settings.laminationPrice);
-  ShowGroup(*this, kConductorPriceOptions, settings.conductorPrice);
+  ShowGroup(*this, settings.windingType);
+  ShowGroup(*this, settings.connection);
+  ShowGroup(*this, settings.phaseBelt);
+  ShowGroup(*this, settings.wireKind);
+  ShowGroup(*this, settings.laminationPrice);
+  ShowGroup(*this, settings.conductorPrice);
   if (settings.currentTab >= 0 && settings.currentTab < tabs_->count() &&
       settings.currentTab != tabs_->currentIndex())
     tabs_->setCurrentIndex(settings.currentTab);

@@ -1,9 +1,10 @@
 #pragma once
-// FrmYou, the design-data window "绕组设计-[设计数据]": the design settings
-// on its first tab, the manual design, the check calculation and the result
-// picture on its second, and the buttons below the tabs (help, database,
-// back, design sheet, print). Its controls mirror session.settings; the rules
-// that set values live in the core and the window shows what they leave.
+// FrmYou, the design-data window: the design settings on its first tab, the
+// manual design, the check calculation and the result picture on its second,
+// and the buttons below the tabs (help, database, back, design sheet, print).
+// Its controls mirror session.settings; the rules that set values live in the
+// core and the window shows what they leave. Captions, keys and the focus
+// order are the window's model (DesignDataWindowModel); this class binds it.
 //
 // Commands that run long go through beginRun(...), which disables the
 // controls they name. The performance-point and curve commands are in
@@ -18,10 +19,14 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <string_view>
 
+#include "gui/shell/utf8_text.h"
 #include "gui/winding/gui_engine_host.h"
+#include "model/design_data_window_model.h"
 
 class QAbstractButton;
+class QGridLayout;
 class QGroupBox;
 class QHBoxLayout;
 class QLineEdit;
@@ -41,9 +46,8 @@ namespace merivant::gui {
 class FocusOrder;
 class ResultPicture;
 
-inline const QString kFrmYouCaption = QStringLiteral("绕组设计-[设计数据]");
-inline const QString kFrmYouStatusHint = QStringLiteral(
-    "大约需要1~2分钟每厘米，如果进度指示停止了很久很久,可能计算机已失去反应,建议重新启动。");
+inline const QString kFrmYouCaption = FromUtf8(DesignDataWindowTexts::caption);
+inline const QString kFrmYouStatusHint = FromUtf8(DesignDataWindowTexts::statusHint);
 // Shown when the sheet files cannot be read back; the pane keeps its text.
 inline const QString kSheetUnreadableMessage =
     QStringLiteral("设计计算单文件无法读取，信息区的内容没有改动。");
@@ -128,18 +132,20 @@ class FrmYou : public QWidget {
   QWidget* buildSettingsTab();
   QWidget* buildManualTab();
   QHBoxLayout* buildButtonRow();
-  // One basis of a price: its option, the option's caption, its box and unit.
-  struct PriceRow {
-    const char* option;
-    const char* caption;
-    const char* box;
-    const char* unit;
-  };
-  QGroupBox* makePriceFrame(const char* name, const QString& caption,
-                            const std::array<PriceRow, 2>& rows, QWidget* parent);
+  // The controls as the model describes them: captions, units, tooltips, keys.
+  template <class E>
+  QGroupBox* makeOptionFrame(const char* name, QWidget* parent);
+  // A price frame: each option of the basis with its price box beside it.
+  template <class E>
+  QGroupBox* makePriceFrame(const char* name, const std::array<const char*, 2>& boxes,
+                            QWidget* parent);
+  // Label, box and unit in three cells of the row.
+  void addBoxRow(QGridLayout* grid, int row, const char* box, QWidget* parent);
   QLineEdit* makeBox(const char* name, QWidget* parent);
-  QRadioButton* makeOption(const char* name, const QString& caption, QWidget* parent);
-  QAbstractButton* makeButton(const char* name, const QString& caption, QWidget* parent);
+  QRadioButton* makeOption(std::string_view name, QWidget* parent);
+  QAbstractButton* makeButton(const char* name, QWidget* parent);
+  template <class E>
+  void wireGroup(void (*select)(DesignSession&, E));
   void wireOptions();
   void setFocusOrder();
   void focusFirstBox();

@@ -1,7 +1,7 @@
 // The database window's rules without widgets: what each box takes from the
 // keyboard, its caption, the texts shown while no record set exists, the
 // options the load selects, the focus order and its walk, the coded groups
-// and the codes a new record is stored with.
+// and the codes a new record is stored with; and the query window's order.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "database/database_window_model.h"
+#include "database/query_condition.h"
+#include "model/design_data_window_model.h"
 
 namespace merivant {
 namespace {
@@ -86,6 +88,25 @@ TEST(DatabaseWindowControls, CaptionsUnitsAndPages) {
   EXPECT_EQ(DatabaseWindowModel::FindControl("CmbCL"), nullptr);  // a free box here
 }
 
+// The settings pages take their labels, units and option captions from the
+// design-data window; only the resistivity goes without its unit here.
+TEST(DatabaseWindowControls, SettingsReadAsOnTheDesignDataWindow) {
+  std::vector<std::string_view> missing;
+  for (const DesignDataControlInfo& setting : DesignDataWindowModel::Controls()) {
+    if (setting.kind == InputControlKind::Button) continue;
+    const DatabaseControlInfo* info = DatabaseWindowModel::FindControl(setting.control);
+    if (!info) {
+      missing.push_back(setting.control);
+      continue;
+    }
+    EXPECT_EQ(info->kind, setting.kind) << setting.control;
+    EXPECT_EQ(info->caption, setting.caption) << setting.control;
+    EXPECT_EQ(info->unit, setting.control == "TxtTong" ? "" : setting.unit) << setting.control;
+  }
+  EXPECT_EQ(missing, (std::vector<std::string_view>{"TxtKe", "TxtKs"}));  // the seeds are not stored
+  EXPECT_EQ(DatabaseWindowModel::FindControl("TxtCailiao")->caption, "请选择冲片材料");
+}
+
 TEST(DatabaseWindowControls, DesignTexts) {
   std::vector<std::pair<std::string_view, std::string_view>> texts;
   for (const DesignText& t : DatabaseWindowModel::DesignTexts()) texts.emplace_back(t.box, t.text);
@@ -137,6 +158,26 @@ TEST(DatabaseWindowControls, FocusOrder) {
   }
   EXPECT_EQ(ControlsOfKind(InputControlKind::Option).size(), options);
   EXPECT_EQ(DatabaseWindowModel::FocusOrder().size(), 79u + options + 1u + 11u);
+}
+
+// The query window: row by row, each tick before its text, then the find
+// buttons and the close button, round past the ends.
+TEST(QueryWindowControls, TabWalksTicksTextsAndButtons) {
+  struct Case {
+    std::string_view from;
+    std::string_view next;
+    std::string_view previous;
+  };
+  for (const Case& c : {Case{"Check1(0)", "Text1(0)", "Command1"},
+                        Case{"Text1(0)", "Check1(1)", "Check1(0)"},
+                        Case{"Text1(6)", "Cmd1(0)", "Check1(6)"},
+                        Case{"Cmd1(3)", "Command1", "Cmd1(2)"},
+                        Case{"Command1", "Check1(0)", "Cmd1(3)"},
+                        Case{"Unknown", "Check1(0)", "Command1"}}) {
+    EXPECT_EQ(NextInQueryOrder(c.from), c.next) << c.from;
+    EXPECT_EQ(NextInQueryOrder(c.from, false), c.previous) << c.from;
+  }
+  EXPECT_EQ(kQueryFocusOrder.size(), 2 * kQueryRows.size() + kQueryFindButtons.size() + 1);
 }
 
 class DatabaseWindow : public ::testing::Test {

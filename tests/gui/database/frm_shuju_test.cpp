@@ -28,11 +28,13 @@
 
 #include "../../core/database/ordinary_user.h"
 #include "database/database_window_model.h"
+#include "model/design_data_window_model.h"
 #include "../shell/message_box_gestures.h"
 #include "../shell/scripted_dialogs.h"
 #include "gui/database/frm_cha_xun.h"
 #include "gui/database/frm_shuju.h"
 #include "gui/shell/help_window.h"
+#include "gui/shell/key_filter.h"
 #include "gui/shell/main_window.h"
 #include "gui/shell/program_folder.h"
 #include "gui/shell/window_registry.h"
@@ -471,6 +473,58 @@ class FrmShujuTest : public QObject {
       QTest::keyClicks(edit, "3.5x");
       QVERIFY2(edit->text() == QString(typed), name);
     }
+  }
+
+  // The frames of the pages read as on the design windows.
+  void framesReadAsOnTheDesignWindows() {
+    FrmShuju* w = shown();
+    QStringList titles;
+    for (QGroupBox* frame : w->findChildren<QGroupBox*>()) titles << frame->title();
+    auto has = [&](std::string_view caption) {
+      return titles.contains(QString::fromUtf8(caption.data(), qsizetype(caption.size())));
+    };
+    for (const DesignDataFrame& f : DesignDataWindowModel::Frames())
+      QVERIFY2(has(f.caption), f.control.data());
+    QVERIFY(has(InputWindowTexts::keyDimensionsFrame));
+    QVERIFY(has(InputWindowTexts::endRingFrame));
+    QVERIFY(has(EnumTable<StatorSlotShape>::frame));
+    QVERIFY(has(EnumTable<RotorConstruction>::frame));
+    QCOMPARE(w->tabs()->tabText(0), QString("&1额定数据"));
+    QCOMPARE(button("Cmd1(6)")->text(), QString("按条件查询(&O)"));
+  }
+
+  // Enter moves on along the model's order from a box holding a positive
+  // number and from the type designation whatever it holds; it stays in an
+  // empty box and in the free boxes, and it never inserts anything.
+  void enterMovesOnByTheKindOfTheBox_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("next");  // empty: the focus stays
+    QTest::addColumn<int>("page");
+    QTest::newRow("type designation, empty") << "TxtType" << "" << "TxtU" << 0;
+    QTest::newRow("type designation") << "TxtType" << "Y132S-4" << "TxtU" << 0;
+    QTest::newRow("pole count") << "Txtp" << "4" << "TxtP2n" << 0;
+    QTest::newRow("empty pole count") << "Txtp" << "" << "" << 0;
+    QTest::newRow("record number to the comment") << "TxtNo" << "12" << "Text1" << 0;
+    QTest::newRow("rotor slots to the free grade text") << "TxtS2" << "32" << "TxtCailiao" << 1;
+    QTest::newRow("free grade text") << "TxtCailiao" << "DR490" << "" << 1;
+    QTest::newRow("resistivity into the sheet page") << "TxtTong" << "2.17" << "TxtLsuan" << 6;
+  }
+  void enterMovesOnByTheKindOfTheBox() {
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    QFETCH(QString, next);
+    QFETCH(int, page);
+    FrmShuju* w = shown();
+    QLineEdit* edit = box(qPrintable(name));
+    FocusShowingPage(edit);
+    edit->setText(text);
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCoreApplication::sendPostedEvents();
+    QWidget* focus = QApplication::focusWidget();
+    QCOMPARE(focus ? focus->objectName() : QString(), next.isEmpty() ? name : next);
+    QCOMPARE(w->tabs()->currentIndex(), page);
+    QCOMPARE(edit->text(), text);
   }
 
   // Each unit label stands right beside its box, whatever the width of the

@@ -1,4 +1,7 @@
 #include <QButtonGroup>
+#include <QComboBox>
+#include <QHash>
+#include <QPushButton>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -7,6 +10,8 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <string_view>
 
 #include "gui/shell/key_filter.h"
 
@@ -249,6 +254,95 @@ class KeyFilterTest : public QObject {
     QTest::keyClick(a_, Qt::Key_Return);
     QCoreApplication::sendPostedEvents();
     QCOMPARE(QApplication::focusWidget(), c_);
+  }
+
+  // A window that hands each control's key kind and a model's walk to the
+  // shared filters: page 0 holds a page-turning box, the type designation, a
+  // grade list and a free box; the button below the pages ends the order.
+  void everyKindWalksTheModelsOrder() {
+    QWidget window;
+    auto* tabs = new QTabWidget(&window);
+    auto* page0 = new QWidget;
+    auto* page1 = new QWidget;
+    tabs->addTab(page0, "0");
+    tabs->addTab(page1, "1");
+    auto* turning = new QLineEdit(page0);
+    auto* type = new QLineEdit(page0);
+    auto* grade = new QComboBox(page0);
+    grade->addItems({"DR490-50", "DR510-50"});
+    auto* free = new QLineEdit(page0);
+    auto* other = new QLineEdit(page1);
+    auto* button = new QPushButton("ok", &window);
+    auto* l0 = new QVBoxLayout(page0);
+    for (QWidget* w : {static_cast<QWidget*>(turning), static_cast<QWidget*>(type),
+                       static_cast<QWidget*>(grade), static_cast<QWidget*>(free)})
+      l0->addWidget(w);
+    (new QVBoxLayout(page1))->addWidget(other);
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(tabs);
+    layout->addWidget(button);
+    AttachKeyFilter(turning, KeyRule::DecimalTurnPage, 1);
+    AttachKeyFilter(type, KeyRule::AnyMoveOn);
+    AttachKeyFilter(grade, KeyRule::Grade);
+    AttachKeyFilter(free, KeyRule::Free);
+    AttachKeyFilter(other, KeyRule::Decimal);
+    QVERIFY(!turning->testAttribute(Qt::WA_InputMethodEnabled));
+    QVERIFY(type->testAttribute(Qt::WA_InputMethodEnabled));  // a designation may be Chinese
+    QVERIFY(free->testAttribute(Qt::WA_InputMethodEnabled));
+
+    // The model's order: T, G, F, O, P, B; the model skips nothing.
+    static constexpr std::string_view names[] = {"T", "G", "F", "O", "P", "B"};
+    QHash<QString, QWidget*> widgets{{"P", turning}, {"T", type}, {"G", grade},
+                                     {"F", free},    {"O", other}, {"B", button}};
+    QStringList walked;
+    auto* order = new FocusOrder(&window);
+    order->setOrder(
+        names, [&](std::string_view name) { return widgets.value(QString::fromLatin1(name.data(), int(name.size()))); },
+        [&](std::string_view from, bool forward) {
+          walked << QString::fromLatin1(from.data(), int(from.size()));
+          const int at = int(std::find(std::begin(names), std::end(names), from) - std::begin(names));
+          return names[size_t((at + (forward ? 1 : 5)) % 6)];
+        });
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+
+    auto enter = [](QWidget* w) {
+      FocusShowingPage(w);
+      QTest::keyClick(w, Qt::Key_Return);
+      QCoreApplication::sendPostedEvents();
+    };
+    // Enter in the designation moves on whatever it holds; other keys go in.
+    FocusShowingPage(type);
+    QTest::keyClicks(type, "Y-1");
+    QCOMPARE(type->text(), QString("Y-1"));
+    enter(type);
+    QCOMPARE(QApplication::focusWidget(), grade);
+    QCOMPARE(type->text(), QString("Y-1"));
+    enter(grade);
+    QCOMPARE(QApplication::focusWidget(), free);
+    QCOMPARE(grade->currentIndex(), 0);
+    enter(free);  // free text: Enter stays
+    QCOMPARE(QApplication::focusWidget(), free);
+
+    // A control the model lets take the focus but the screen has disabled
+    // (during a run, say) is passed over.
+    other->setEnabled(false);
+    walked.clear();
+    QTest::keyClick(free, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), turning);
+    QCOMPARE(walked, (QStringList{"F", "O"}));
+
+    // The page-turning box shows its page, also where the next control stands
+    // on no page.
+    enter(turning);
+    QCOMPARE(QApplication::focusWidget(), turning);  // empty: stays, no page turn
+    QCOMPARE(tabs->currentIndex(), 0);
+    turning->setText("0.4");
+    enter(turning);
+    QCOMPARE(QApplication::focusWidget(), button);
+    QCOMPARE(tabs->currentIndex(), 1);
+    QCOMPARE(turning->text(), QString("0.4"));
   }
 
   void filterFunctionsClearTheKey() {

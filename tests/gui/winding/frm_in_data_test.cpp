@@ -312,6 +312,8 @@ class FrmInDataTest : public QObject {
     QTest::newRow("rs turns to the rotor") << "" << "Txtrs" << "0.44" << "Txthr0" << 3;
     QTest::newRow("bs2 goes on to b01") << "OptDingpd" << "Txtbs2" << "0.9" << "Txtb01" << 2;
     QTest::newRow("last rotor box to next step") << "" << "Txtr2" << "0.2" << "Cmdok" << 3;
+    // The rotor page turns in front although its boxes are locked by the tick.
+    QTest::newRow("rs with the double cage to next step") << "CheYouXiao2" << "Txtrs" << "0.44" << "Cmdok" << 3;
     QTest::newRow("outer resistivity never moves") << "CheYouXiao2" << "TxtALwai" << "5.4" << "" << 1;
   }
 
@@ -327,6 +329,21 @@ class FrmInDataTest : public QObject {
     QCOMPARE(focused(), next.isEmpty() ? name : next);
     QCOMPARE(w_->tabs()->currentIndex(), page);
     QCOMPARE(box(qPrintable(name))->text(), text);  // Enter inserts nothing
+  }
+
+  // The grade list moves on with a grade chosen; the numeric boxes take
+  // every character as a key, the type designation through an input method.
+  void gradeListEnterAndInputMethods() {
+    auto* grade = qobject_cast<QComboBox*>(control("CmbCL"));
+    FocusShowingPage(grade);
+    QTest::keyClick(grade, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QCOMPARE(focused(), QStringLiteral("TxtPfw"));
+    QCOMPARE(grade->currentText(), QStringLiteral("DR490-50"));
+    for (const char* name : {"TxtU", "Txtp", "TxtCosn", "TxtAl", "Txtbs"})
+      QVERIFY2(!box(name)->testAttribute(Qt::WA_InputMethodEnabled), name);
+    for (const char* name : {"TxtType", "TxtALwai"})
+      QVERIFY2(box(name)->testAttribute(Qt::WA_InputMethodEnabled), name);
   }
 
   void tabFollowsTheOrder() {

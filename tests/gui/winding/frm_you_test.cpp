@@ -5,6 +5,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QPlainTextEdit>
@@ -28,6 +30,7 @@
 #include "gui/winding/frm_you.h"
 #include "gui/winding/gui_engine_host.h"
 #include "gui/winding/result_picture.h"
+#include "model/design_data_window_model.h"
 
 using namespace merivant;
 using namespace merivant::gui;
@@ -124,6 +127,46 @@ class FrmYouTest : public QObject, DesignWindowsFixture<RunDialogs> {
     else
       QCOMPARE(qobject_cast<QLineEdit*>(w)->text(), text);
     QCOMPARE(window()->windowTitle(), QString("绕组设计-[设计数据]"));
+  }
+
+  // The window shows what its model says: each option and button its
+  // caption and tooltip, each box its label and unit beside it in the box's
+  // frame, each frame its caption; and the fixed texts.
+  void everyCaptionIsTheModels() {
+    FrmYou* w = window();
+    auto text = [](std::string_view t) { return QString::fromUtf8(t.data(), qsizetype(t.size())); };
+    auto labelsIn = [](QWidget* frame) {
+      QStringList out;
+      for (QLabel* label : frame->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) out << label->text();
+      return out;
+    };
+    for (const DesignDataControlInfo& info : DesignDataWindowModel::Controls()) {
+      const QString name = text(info.control);
+      QWidget* c = w->control(name);
+      QVERIFY2(c, qPrintable(name));
+      QWidget* frame = info.frame.empty() ? nullptr : w->control(text(info.frame));
+      if (frame) QVERIFY2(frame->isAncestorOf(c), qPrintable(name));
+      if (auto* b = qobject_cast<QAbstractButton*>(c)) {
+        QCOMPARE(b->text(), text(info.caption));
+        QCOMPARE(b->toolTip(), text(info.tooltip));
+        continue;
+      }
+      QCOMPARE(c->toolTip(), text(info.tooltip));
+      if (!info.caption.empty()) QVERIFY2(labelsIn(frame).contains(text(info.caption)), qPrintable(name));
+      if (!info.unit.empty()) QVERIFY2(labelsIn(frame).contains(text(info.unit)), qPrintable(name));
+    }
+    for (const DesignDataFrame& f : DesignDataWindowModel::Frames())
+      QCOMPARE(qobject_cast<QGroupBox*>(w->control(text(f.control)))->title(), text(f.caption));
+    QCOMPARE(w->windowTitle(), text(DesignDataWindowTexts::caption));
+    QCOMPARE(w->tabs()->tabText(0), text(DesignDataWindowTexts::pages[0]));
+    QCOMPARE(w->tabs()->tabText(1), text(DesignDataWindowTexts::pages[1]));
+    QCOMPARE(qobject_cast<QLabel*>(w->control("Label8"))->text(), text(DesignDataWindowTexts::settingsNote));
+    QCOMPARE(qobject_cast<QLabel*>(w->control("Label76"))->text(), text(DesignDataWindowTexts::limitsNote));
+    QCOMPARE(qobject_cast<QLabel*>(w->control("LblJiSuan"))->text(), text(DesignDataWindowTexts::progress));
+    QVERIFY(labelsIn(w->control("Frame7")).contains(text(DesignDataWindowTexts::stackRange)));
+    // The model's captions are the enumeration tables' and the window's own.
+    QCOMPARE(qobject_cast<QRadioButton*>(w->control("OptDanLian"))->text(), QString("单层链式绕组"));
+    QCOMPARE(qobject_cast<QGroupBox*>(w->control("Frame4"))->title(), QString("性能指标要求"));
   }
 
   void unloadingLosesTheSettingsAndTheNextLoadStartsFromTheDefaults_data() {
