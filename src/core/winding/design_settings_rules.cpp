@@ -189,7 +189,9 @@ std::optional<InputRejection> RunTabOneEntry(DesignSession& session) {
   if (settings.currentTab != 1) return std::nullopt;
   // The entry copies settings into the state: from settings changed since
   // the design in use, that design is gone.
-  DesignInUse(session);
+  EndDesignInUseIfFieldsChanged(session);
+  // The seeds follow the input 下一步 prepared, not an edit made since.
+  const DesignInput& input = session.preparedInput ? *session.preparedInput : session.input;
   DesignState& state = session.state;
   WindingDesign& winding = state.winding;
 
@@ -249,11 +251,11 @@ std::optional<InputRejection> RunTabOneEntry(DesignSession& session) {
   }
 
   RunStep([&] {
-    const double powerFactor = session.input.Value("TxtCosn");
+    const double powerFactor = input.Value("TxtCosn");
     settings.SetText("TxtKs", WriteBackDouble(CheckedFinite(2.14 - powerFactor)));
   });
   RunStep([&] {
-    const double power = session.input.Value("TxtP2n");
+    const double power = input.Value("TxtP2n");
     double seed = 0;
     if (power < 565) {
       seed = 0.8 + (power / 2000) * (power / 2000);

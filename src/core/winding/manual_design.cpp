@@ -325,6 +325,10 @@ CommandOutcome RunManualDesign(DesignSession& session, PromptHost& prompt, Engin
                                const DesignPointHooks& hooks) {
   auto& st = session.state;
   CommandOutcome outcome;
+  if (!InputAsPrepared(session)) {
+    outcome.message = std::string(kInputChangedMessage);
+    return outcome;
+  }
   EndDesignInUse(session);
   st.modes.PowerPointMode = false;
   st.modes.CurveMode = false;
@@ -378,6 +382,10 @@ CommandOutcome RunCheckCalculation(DesignSession& session, EngineHost& host,
   auto& st = session.state;
   auto& w = st.winding;
   CommandOutcome outcome;
+  if (!InputAsPrepared(session)) {
+    outcome.message = std::string(kInputChangedMessage);
+    return outcome;
+  }
   EndDesignInUse(session);
   // A check after a search must not run with the search's tests.
   st.modes.OptimisingMode = false;

@@ -83,6 +83,8 @@ struct CommandOutcome {
   std::string message;                      // a plain message, program title; empty for none
 };
 
+// Both commands run only on the input as 下一步 prepared it; otherwise they
+// change nothing and say kInputChangedMessage.
 // 设计(&S): stack length from TxtLsuan, tooth flux density asked for.
 CommandOutcome RunManualDesign(DesignSession& session, PromptHost& prompt, EngineHost& host,
                                const DesignPointHooks& hooks);

@@ -372,10 +372,15 @@ class DesignDatabaseTest : public QObject, DesignWindowsFixture<> {
     const int stored = int(records().size());
 
     const QString noDesign = QStringLiteral("message: 当前的输入没有设计结果，请先设计、校算或优化。");
+    // The commands that compute say first that the input is no longer what
+    // 下一步 prepared.
+    const QString inputChanged = QStringLiteral("message: 输入数据已改变，请先在数据输入窗口按“下一步”。");
     for (const char* command : {"CmdOK", "CmdShuJu", "Command4", "Command2"}) {
+      const bool computes = command == std::string_view("Command4") || command == std::string_view("Command2");
       dialogs_->log.clear();
       youButton(command)->click();
-      QVERIFY2(dialogs_->log == QStringList{noDesign}, command);
+      QVERIFY2(dialogs_->log == QStringList{computes && ending == "edited input box" ? inputChanged : noDesign},
+               command);
     }
     unloadPending();
     QVERIFY(!Windows().isLoaded(window_names::kShuju));
