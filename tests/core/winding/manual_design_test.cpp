@@ -552,6 +552,28 @@ TEST_F(ManualDesignTest, ADesignIsInUseOnlyWithTheFieldsItWasComputedFrom) {
          s.input.SetText("TxtSK", input.Text("TxtSK"));
        },
        false, true},
+      // What copies settings into the state ends the design when they changed,
+      // also when they are put back afterwards.
+      {"a design-data box read by the tab-1 entry, then put back",
+       [&] {
+         s.settings.SetText("TxtZhiLu", "2");
+         EXPECT_FALSE(RunTabOneEntry(s).has_value());
+         s.settings = settings;
+       },
+       false},
+      {"a design-data box read by a refused search start, then put back",
+       [&] {
+         s.settings.SetText("TxtL1", "10");
+         s.settings.SetText("TxtL2", "11");
+         s.settings.SetText("TxtZhiLu", "2");
+         s.settings.SetText("TxtTong", "0");  // refused after the paths were copied
+         testing::RecordingWindow window;
+         testing::ListPrompt answers;
+         EXPECT_EQ(ClickSearchButton(s, false, answers, picture, window).click, SearchClick::Refused);
+         EXPECT_EQ(s.state.winding.ParallelPaths, 2);
+         s.settings = settings;
+       },
+       false},
       {"the settings unloaded and loaded again",
        [&] {
          UnloadDesignSettings(s);
