@@ -8,6 +8,7 @@
 #include "winding/design_in_use.h"
 #include "winding/design_point.h"
 #include "winding/design_session.h"
+#include "winding/design_settings_rules.h"
 #include "winding/engine_host.h"
 #include "winding/prompt_host.h"
 
@@ -330,6 +331,10 @@ CommandOutcome RunManualDesign(DesignSession& session, PromptHost& prompt, Engin
     return outcome;
   }
   EndDesignInUse(session);
+  if (auto rejection = CopySettingsIntoState(session)) {
+    outcome.rejection = std::move(rejection);
+    return outcome;
+  }
   st.modes.PowerPointMode = false;
   st.modes.CurveMode = false;
   // A design after a search must not run with the search's tests.
@@ -387,6 +392,10 @@ CommandOutcome RunCheckCalculation(DesignSession& session, EngineHost& host,
     return outcome;
   }
   EndDesignInUse(session);
+  if (auto rejection = CopySettingsIntoState(session)) {
+    outcome.rejection = std::move(rejection);
+    return outcome;
+  }
   // A check after a search must not run with the search's tests.
   st.modes.OptimisingMode = false;
 

@@ -9,6 +9,7 @@
 #include "winding/design_in_use.h"
 #include "winding/design_point.h"
 #include "winding/design_session.h"
+#include "winding/design_settings_rules.h"
 #include "winding/design_sheet.h"
 #include "winding/engine_host.h"
 #include "winding/manual_design.h"
@@ -292,6 +293,10 @@ SearchOutcome RunOptimisation(DesignSession& session, PromptHost& prompt, Engine
 
   modes.PowerPointMode = false;
   modes.CurveMode = false;
+  // The seeds of the input as prepared, not those another motor's tab-1
+  // entry left: a record of the search stores no seed and must reproduce
+  // its sheet.
+  SeedIterations(session);
 
   // A maximum beyond a Single lets no candidate run.
   const float maximum = search::ProgressMaximum(session.settings.Value("TxtL1"),

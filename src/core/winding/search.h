@@ -99,7 +99,8 @@ SearchClickOutcome ClickSearchButton(DesignSession& session, bool running, Promp
 
 // The whole search and its end steps; BeginSearch has been called. The
 // prompted pitch and distribution factor are written into their boxes
-// before the first candidate, so the sheets and the boxes state them.
+// before the first candidate, so the sheets and the boxes state them; the
+// iteration seeds follow the input as prepared (SeedIterations).
 SearchOutcome RunOptimisation(DesignSession& session, PromptHost& prompt, EngineHost& engine,
                               SearchHost& window);
 
