@@ -10,6 +10,7 @@
 #include "winding/design_session.h"
 #include "winding/design_settings_rules.h"
 #include "winding/design_sheet.h"
+#include "winding/prepare_input.h"
 
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -128,6 +129,7 @@ class DesignDatabaseTest : public QObject, DesignWindowsFixture<> {
     const char* name;
     std::function<void()> walk;  // ends with the command that counts
     std::optional<testing::RecordCommand> made;  // none: the message, nothing stored
+    std::function<void()> setup = {};            // records there before the road
   };
   std::vector<Road> roads() {
     using testing::MadeBy;
@@ -234,6 +236,54 @@ class DesignDatabaseTest : public QObject, DesignWindowsFixture<> {
                      you()->showNormal();
                    },
                    designed});
+    // Another motor's tab-1 entry and design, then 重算 of a record and 下一步
+    // with the design-data window still on its tab 1: nothing of the other
+    // motor's state reaches the record.
+    for (const char* c : {"设计", "校算", "开始计算"}) {
+      all.push_back({c, [this, c] {
+                       InputWindow()->box("TxtP2n")->setText("1100");
+                       InputWindow()->box("TxtCosn")->setText("0.7");
+                       QVERIFY(goOn());
+                       you()->box("TxtLsuan")->setText("12");
+                       you()->tabs()->setCurrentIndex(1);
+                       dialogs_->inputs << "17000";
+                       youButton("Command1")->click();
+                       QVERIFY2(dialogs_->messages().isEmpty(), qPrintable(dialogs_->log.join('\n')));
+                       recalculateFirstRecord();
+                       dialogs_->log.clear();
+                       QVERIFY(goOn());
+                       QCOMPARE(you()->tabs()->currentIndex(), 1);
+                       dialogs_->log.clear();
+                       if (std::string_view(c) == "设计") {
+                         dialogs_->inputs << "15500";
+                         youButton("Command1")->click();
+                       } else if (std::string_view(c) == "校算") {
+                         youButton("Command3")->click();
+                       } else {
+                         you()->tabs()->setCurrentIndex(0);
+                         you()->box("TxtL1")->setText("10");
+                         you()->box("TxtL2")->setText("11");
+                         youButton("CmdST")->click();
+                         you()->showNormal();
+                       }
+                     },
+                     testing::RecordCommand{std::string_view(c) == "设计"     ? MadeBy::Design
+                                            : std::string_view(c) == "校算" ? MadeBy::Check
+                                                                            : MadeBy::Search,
+                                            std::string_view(c) == "设计" ? std::vector<std::string>{"15500"}
+                                                                          : std::vector<std::string>{},
+                                            {}},
+                     [this] {
+                       DesignSession a;
+                       testing::FillBaselineMotor(a.input);
+                       QCOMPARE(PrepareDesignInput(a).status, PrepareStatus::Accepted);
+                       LoadDesignSettings(a);
+                       a.settings.SetText("TxtLsuan", "12");
+                       a.settings.SetText("TxtDmsuan", "1.42");
+                       a.settings.SetText("TxtZasuan", "43");
+                       store(RecordFromDesign(a, "1", "sheet of the motor recalculated"));
+                     }});
+    }
     all.push_back({"校算 of the design", [this] {
                      design();
                      command("校算");
@@ -615,6 +665,7 @@ class DesignDatabaseTest : public QObject, DesignWindowsFixture<> {
   void everyRoadEndsInTheMessageOrARecordThatReproducesItsSheet() {
     QFETCH(int, road);
     const Road r = roads()[std::size_t(road)];
+    if (r.setup) r.setup();
     const std::size_t before = records().size();
     r.walk();
     if (QTest::currentTestFailed()) return;
