@@ -67,8 +67,16 @@ inline std::string FirstDifference(const std::string& stored, const std::string&
 // The sheet files go into `folder`.
 inline std::string ReproduceRecord(const MotorDesignRecord& record, const RecordCommand& made,
                                    const std::string& folder) {
+  const std::string& stored = record.Value(kSheetColumn);
   DesignSession s;
   s.sheet.SetFolder(folder);
+  // The title carries the day the sheet was made; a record of another day
+  // keeps its own.
+  constexpr std::string_view kTitle = "CAD系统    ";
+  if (const std::size_t at = stored.find(kTitle); at != std::string::npos) {
+    const std::size_t from = at + kTitle.size();
+    s.sheet.titleDate = stored.substr(from, stored.find_first_of("\r\n", from) - from);
+  }
   InputWindowModel window(s.input);
   if (const LoadOutcome loaded = LoadRecordIntoDesign(record, window, s); !loaded.loaded)
     return "not loaded: " + loaded.message;
@@ -105,7 +113,6 @@ inline std::string ReproduceRecord(const MotorDesignRecord& record, const Record
   }
   const std::optional<std::string> again = JoinDesignSheet(s);
   if (!again) return "no sheet";
-  const std::string& stored = record.Value(kSheetColumn);
   if (*again == stored) return {};
   return "the sheet differs: " + reproduction::FirstDifference(stored, *again);
 }
