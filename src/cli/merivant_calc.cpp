@@ -335,6 +335,10 @@ std::string RunSearchCommand(DesignSession& session, EngineHost& host, const Dec
 
   const SearchClickOutcome outcome = ClickSearchButton(session, false, prompt, host, pane);
   if (outcome.refusal) Refused(outcome.refusal->rejection.box, outcome.refusal->rejection.message);
+  if (outcome.click == SearchClick::Refused) {
+    std::cerr << "message: " << kInputChangedMessage << '\n';
+    throw Exit{kExitRefused};
+  }
   if (outcome.search.end == SearchEnd::PromptRefused) {
     std::cerr << "rejected: search: pitch or distribution factor out of range\n";
     throw Exit{kExitRefused};

@@ -149,6 +149,7 @@ MotorDesignRecord RecordFromDesign(const DesignSession& session, std::string num
 }
 
 SaveOutcome SaveDesignToDatabase(DesignSession& session, MotorDatabase& database) {
+  EndDesignInUseIfFieldsChanged(session);
   if (!DesignInUse(session)) {
     return SaveOutcome{SaveStatus::NoDesign, "", std::string(kNoDesignInUseMessage), ""};
   }

@@ -18,6 +18,9 @@ struct DesignSession {
   DesignSettings settings;
   DesignState state;
   SheetFiles sheet;  // the sheet files, in the current folder by default
+  // The input as the last accepted 下一步 prepared it; none after a refused
+  // or failed one, or once the input window unloads (see InputAsPrepared).
+  std::optional<DesignInput> preparedInput;
   // The fields of the last design, check or search that completed, while it
   // is the design in use (see DesignInUse).
   std::optional<DesignFields> designInUse;

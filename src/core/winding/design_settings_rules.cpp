@@ -184,12 +184,34 @@ void OnSpeedLimitFocus(DesignSession& session) {
   });
 }
 
-std::optional<InputRejection> RunTabOneEntry(DesignSession& session) {
+void SeedIterations(DesignSession& session) {
   DesignSettings& settings = session.settings;
-  if (settings.currentTab != 1) return std::nullopt;
-  // The entry copies settings into the state: from settings changed since
-  // the design in use, that design is gone.
-  DesignInUse(session);
+  // The seeds follow the input 下一步 prepared, not an edit made since.
+  const DesignInput& input = session.preparedInput ? *session.preparedInput : session.input;
+  RunStep([&] {
+    const double powerFactor = input.Value("TxtCosn");
+    settings.SetText("TxtKs", WriteBackDouble(CheckedFinite(2.14 - powerFactor)));
+  });
+  RunStep([&] {
+    const double power = input.Value("TxtP2n");
+    double seed = 0;
+    if (power < 565) {
+      seed = 0.8 + (power / 2000) * (power / 2000);
+    } else if (power < 1950) {
+      seed = 0.867 + (power / 10000) * (power / 10000);
+    } else {
+      seed = 0.895 + (power / 30000) * (power / 30000);
+    }
+    settings.SetText("TxtKe", WriteBackDouble(CheckedFinite(seed)));
+    if (settings.Value("TxtKe") > 0.9237) settings.SetText("TxtKe", WriteBackDouble(0.9237));
+  });
+}
+
+std::optional<InputRejection> CopySettingsIntoState(DesignSession& session) {
+  DesignSettings& settings = session.settings;
+  // The copy changes the state: from settings changed since the design in
+  // use, that design is gone.
+  EndDesignInUseIfFieldsChanged(session);
   DesignState& state = session.state;
   WindingDesign& winding = state.winding;
 
@@ -238,6 +260,15 @@ std::optional<InputRejection> RunTabOneEntry(DesignSession& session) {
     return reject("TxtTong", "绕组导体电阻率输入错误，请重新输入");
   }
 
+  SeedIterations(session);
+  return std::nullopt;
+}
+
+std::optional<InputRejection> RunTabOneEntry(DesignSession& session) {
+  DesignSettings& settings = session.settings;
+  if (settings.currentTab != 1) return std::nullopt;
+  if (auto rejection = CopySettingsIntoState(session)) return rejection;
+
   // With a 60-degree belt the distribution factor is computed, and only a
   // double-layer winding can be short-pitched.
   if (settings.phaseBelt == PhaseBelt::SixtyDegreeBelt) {
@@ -248,26 +279,8 @@ std::optional<InputRejection> RunTabOneEntry(DesignSession& session) {
     settings.SetEnabled("TxtKp1", true);
   }
 
-  RunStep([&] {
-    const double powerFactor = session.input.Value("TxtCosn");
-    settings.SetText("TxtKs", WriteBackDouble(CheckedFinite(2.14 - powerFactor)));
-  });
-  RunStep([&] {
-    const double power = session.input.Value("TxtP2n");
-    double seed = 0;
-    if (power < 565) {
-      seed = 0.8 + (power / 2000) * (power / 2000);
-    } else if (power < 1950) {
-      seed = 0.867 + (power / 10000) * (power / 10000);
-    } else {
-      seed = 0.895 + (power / 30000) * (power / 30000);
-    }
-    settings.SetText("TxtKe", WriteBackDouble(CheckedFinite(seed)));
-    if (settings.Value("TxtKe") > 0.9237) settings.SetText("TxtKe", WriteBackDouble(0.9237));
-  });
-
-  state.modes.OptimisingMode = false;
-  state.modes.CancelRequested = false;
+  session.state.modes.OptimisingMode = false;
+  session.state.modes.CancelRequested = false;
   return std::nullopt;
 }
 

@@ -53,11 +53,23 @@ std::optional<int32_t> StartingCurrentLimit(const DesignInput& input,
                                             WindingConnection connection);
 
 // Focus gained, focus lost or click of the tab control. Acts only while tab 1
-// is current: stacking factor, phase voltage, current base, parallel paths and
-// resistivity into the state, enabling of the pitch and distribution-factor
-// boxes, the two iteration seeds, run flags cleared. A refused value turns
-// the model back to tab 0 before returning its rejection (page 0, box,
-// message, whole text selected); the values copied before it stay.
+// is current: CopySettingsIntoState, then enabling of the pitch and
+// distribution-factor boxes, run flags cleared.
 std::optional<InputRejection> RunTabOneEntry(DesignSession& session);
+
+// Stacking factor, phase voltage, current base, parallel paths and
+// resistivity into the state, and the two iteration seeds (SeedIterations).
+// The tab-1 entry runs it, and so do 设计 and 校算 before they compute, so
+// that nothing of an entry made before the last 下一步 (another motor's
+// current base, say) stays in the state. A refused value turns the model
+// back to tab 0 before returning its rejection (page 0, box, message, whole
+// text selected); the values copied before it stay.
+std::optional<InputRejection> CopySettingsIntoState(DesignSession& session);
+
+// The two hidden iteration seeds TxtKs and TxtKe from the power factor and
+// output of the input as 下一步 prepared it. The tab-1 entry sets them, and so
+// does each command that computes a design before it starts: a record stores
+// no seed, so its sheet must follow from its input alone.
+void SeedIterations(DesignSession& session);
 
 }  // namespace merivant

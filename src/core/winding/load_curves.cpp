@@ -227,8 +227,8 @@ std::optional<PictureDrawing> DrawLoadCurves(DesignSession& session, EngineHost&
 
 LoadCurvesRun RunLoadCurves(DesignSession& session, EngineHost& host) {
   LoadCurvesRun run;
-  if (!BeginLoadCurves(session)) {
-    run.message = std::string(kNoDesignInUseMessage);
+  if (const auto refusal = LoadPointRefusal(session); refusal || !BeginLoadCurves(session)) {
+    run.message = std::string(refusal.value_or(kNoDesignInUseMessage));
     return run;
   }
   run.ran = true;

@@ -61,7 +61,7 @@ std::optional<PictureDrawing> DrawLoadCurves(DesignSession& session, EngineHost&
 struct LoadCurvesRun {
   bool ran = false;                     // a design was in use
   std::optional<PictureDrawing> drawing;  // not after a cancel, nor without a computed point
-  // kNoDesignInUseMessage when not run, kNoCurvePointsMessage when no point
+  // LoadPointRefusal's message when not run, kNoCurvePointsMessage when no point
   // was computed.
   std::string message;
 };

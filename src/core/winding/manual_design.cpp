@@ -8,6 +8,7 @@
 #include "winding/design_in_use.h"
 #include "winding/design_point.h"
 #include "winding/design_session.h"
+#include "winding/design_settings_rules.h"
 #include "winding/engine_host.h"
 #include "winding/prompt_host.h"
 
@@ -325,7 +326,15 @@ CommandOutcome RunManualDesign(DesignSession& session, PromptHost& prompt, Engin
                                const DesignPointHooks& hooks) {
   auto& st = session.state;
   CommandOutcome outcome;
+  if (!InputAsPrepared(session)) {
+    outcome.message = std::string(kInputChangedMessage);
+    return outcome;
+  }
   EndDesignInUse(session);
+  if (auto rejection = CopySettingsIntoState(session)) {
+    outcome.rejection = std::move(rejection);
+    return outcome;
+  }
   st.modes.PowerPointMode = false;
   st.modes.CurveMode = false;
   // A design after a search must not run with the search's tests.
@@ -378,7 +387,15 @@ CommandOutcome RunCheckCalculation(DesignSession& session, EngineHost& host,
   auto& st = session.state;
   auto& w = st.winding;
   CommandOutcome outcome;
+  if (!InputAsPrepared(session)) {
+    outcome.message = std::string(kInputChangedMessage);
+    return outcome;
+  }
   EndDesignInUse(session);
+  if (auto rejection = CopySettingsIntoState(session)) {
+    outcome.rejection = std::move(rejection);
+    return outcome;
+  }
   // A check after a search must not run with the search's tests.
   st.modes.OptimisingMode = false;
 

@@ -83,6 +83,10 @@ struct CommandOutcome {
   std::string message;                      // a plain message, program title; empty for none
 };
 
+// Both commands run only on the input as 下一步 prepared it; otherwise they
+// change nothing and say kInputChangedMessage. They then copy the settings
+// into the state as the tab-1 entry does (CopySettingsIntoState), so that
+// the design follows from its input and settings alone.
 // 设计(&S): stack length from TxtLsuan, tooth flux density asked for.
 CommandOutcome RunManualDesign(DesignSession& session, PromptHost& prompt, EngineHost& host,
                                const DesignPointHooks& hooks);

@@ -16,9 +16,14 @@ bool LoadPointDesignExists(const DesignState& state) {
          state.op.OutputPower != 0;
 }
 
-bool LoadPointDesignInUse(DesignSession& session) {
-  return DesignInUse(session) && LoadPointDesignExists(session.state);
+std::optional<std::string_view> LoadPointRefusal(DesignSession& session) {
+  if (!InputAsPrepared(session)) return kInputChangedMessage;
+  EndDesignInUseIfFieldsChanged(session);
+  if (!DesignInUse(session) || !LoadPointDesignExists(session.state)) return kNoDesignInUseMessage;
+  return std::nullopt;
 }
+
+bool LoadPointDesignInUse(DesignSession& session) { return !LoadPointRefusal(session); }
 
 void SetLoadPoint(DesignState& state, double outputPower) {
   OperatingPoint& op = state.op;
@@ -34,8 +39,8 @@ CommandOutcome RunPowerPointPerformance(DesignSession& session, PromptHost& prom
   DesignState& st = session.state;
   OperatingPoint& op = st.op;
   CommandOutcome outcome;
-  if (!LoadPointDesignInUse(session)) {
-    outcome.message = std::string(kNoDesignInUseMessage);
+  if (const auto refusal = LoadPointRefusal(session)) {
+    outcome.message = std::string(*refusal);
     return outcome;
   }
 

@@ -4,6 +4,7 @@
 // to the sheet's output-point file. The operating point found before the
 // command is put back when it ends.
 
+#include <optional>
 #include <string_view>
 
 #include "winding/manual_design.h"
@@ -19,13 +20,16 @@ inline constexpr std::string_view kPowerPointTooLargeMessage =
 // A design exists for the load-point commands when StackLength,
 // TurnsPerPhase and OutputPower are all non-zero.
 bool LoadPointDesignExists(const DesignState& state);
-// The load-point commands act only on the design in use.
+// The load-point commands run only on the input as 下一步 prepared it
+// (kInputChangedMessage) and act only on the design in use
+// (kNoDesignInUseMessage); the message that refuses them, none when they may.
+std::optional<std::string_view> LoadPointRefusal(DesignSession& session);
 bool LoadPointDesignInUse(DesignSession& session);
 
 // Sets the operating point to `outputPower` (W) and its current base.
 void SetLoadPoint(DesignState& state, double outputPower);
 
-// No design in use: kNoDesignInUseMessage, the box not shown. An answer that does not
+// Refused (LoadPointRefusal): its message, the box not shown. An answer that does not
 // round to a positive number of watts (also empty text and Cancel) ends it
 // silently. Otherwise the design point runs in power-point mode and reports
 // the output point; a point that does not converge shows the engine's

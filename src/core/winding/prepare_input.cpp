@@ -235,8 +235,10 @@ PrepareOutcome PrepareDesignInput(DesignSession& session,
                                   const InputSectionWriter& writeInputSection) {
   PrepareOutcome outcome;
   // The preparation rewrites the state and the input section from the input:
-  // an input changed since the design in use ends it.
-  DesignInUse(session);
+  // an input changed since the design in use ends it. Until it is accepted
+  // nothing is prepared, so no command runs on a half-written state.
+  EndDesignInUseIfFieldsChanged(session);
+  ForgetPreparedInput(session);
   try {
     PrepareRatedData(session);
     PrepareDucts(session);
@@ -258,6 +260,7 @@ PrepareOutcome PrepareDesignInput(DesignSession& session,
       return outcome;
     }
   } catch (const prepare::InputRefused& refused) {
+    EndDesignInUse(session);
     outcome.status = PrepareStatus::Rejected;
     outcome.rejection = refused.rejection;
     outcome.message = refused.rejection.message;
@@ -270,6 +273,7 @@ PrepareOutcome PrepareDesignInput(DesignSession& session,
     outcome.message = std::string(kPrepareFailureMessage);
     return outcome;
   }
+  KeepPreparedInput(session);
   outcome.status = PrepareStatus::Accepted;
   return outcome;
 }

@@ -53,7 +53,9 @@ using InputSectionWriter = std::function<bool(DesignSession&)>;
 // Runs the whole preparation. On Accepted the caller hides the input window
 // and shows the design-data window; on Rejected it applies the rejection; on
 // Failed it shows kPrepareFailureMessage. Fields stored before a rejection or
-// failure keep their new values. After an accepted run every slot, section,
+// failure keep their new values, but nothing counts as prepared and no
+// design stays in use: the commands refuse until a preparation is accepted,
+// which keeps the input it read (see InputAsPrepared). After an accepted run every slot, section,
 // duct and outer-cage field that the chosen shapes, cage and duct layout do
 // not use is zero, so no result depends on an earlier run's shapes.
 PrepareOutcome PrepareDesignInput(DesignSession& session,

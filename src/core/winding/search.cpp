@@ -9,6 +9,7 @@
 #include "winding/design_in_use.h"
 #include "winding/design_point.h"
 #include "winding/design_session.h"
+#include "winding/design_settings_rules.h"
 #include "winding/design_sheet.h"
 #include "winding/engine_host.h"
 #include "winding/manual_design.h"
@@ -121,20 +122,28 @@ std::optional<std::string> InputAndResults(DesignSession& session) {
   return *input + *results;
 }
 
+// The pitch and distribution factor the prompts gave go into their boxes
+// before the first candidate: every candidate's sheet prints the boxes, and
+// the record stores them, so both state the values the search used.
+void ShowPromptedFactors(DesignSession& session) {
+  DesignSettings& set = session.settings;
+  const WindingDesign& w = session.state.winding;
+  const bool otherBelt = set.phaseBelt != PhaseBelt::SixtyDegreeBelt;
+  if (otherBelt || set.windingType == WindingType::DoubleLayerLap) {
+    set.SetText("TxtKp1", WriteBackSingle(w.CoilPitch));
+  }
+  if (otherBelt) set.SetText("TxtKd1", WriteBackSingle(w.DistributionFactor));
+}
+
 // The window shows the design in use: the boxes that 校算(&J) reads hold its
-// stack length, turns per slot and bare wire (and the pitch and distribution
-// factor the prompts gave), and the picture its summary.
+// stack length, turns per slot and bare wire (the pitch and distribution
+// factor are there since the prompts), and the picture its summary.
 void ShowRestoredDesign(DesignSession& session, EngineHost& engine) {
   DesignSettings& set = session.settings;
   const DesignState& st = session.state;
   set.SetText("TxtLsuan", WriteBackSingle(st.best.BestStackLength));
   set.SetText("TxtZasuan", WriteBackInteger(st.best.BestTurnsPerSlot));
   set.SetText("TxtDmsuan", WriteBackSingle(st.best.BestWireDiameter));
-  const bool otherBelt = set.phaseBelt != PhaseBelt::SixtyDegreeBelt;
-  if (otherBelt || set.windingType == WindingType::DoubleLayerLap) {
-    set.SetText("TxtKp1", WriteBackSingle(st.winding.CoilPitch));
-  }
-  if (otherBelt) set.SetText("TxtKd1", WriteBackSingle(st.winding.DistributionFactor));
   ShowDesignSummary(session, engine);
 }
 
@@ -204,9 +213,13 @@ SearchClickOutcome ClickSearchButton(DesignSession& session, bool running, Promp
     outcome.click = SearchClick::CancelRequested;
     return outcome;
   }
+  if (!InputAsPrepared(session)) {
+    window.ShowMessage(kInputChangedMessage);
+    return outcome;
+  }
   // The checks copy settings into the state: from fields changed since the
   // design in use, that design is gone.
-  DesignInUse(session);
+  EndDesignInUseIfFieldsChanged(session);
   outcome.refusal = CheckSearchStart(session);
   if (outcome.refusal) return outcome;
 
@@ -276,9 +289,14 @@ SearchOutcome RunOptimisation(DesignSession& session, PromptHost& prompt, Engine
     outcome.end = SearchEnd::PromptRefused;
     return outcome;
   }
+  ShowPromptedFactors(session);
 
   modes.PowerPointMode = false;
   modes.CurveMode = false;
+  // The seeds of the input as prepared, not those another motor's tab-1
+  // entry left: a record of the search stores no seed and must reproduce
+  // its sheet.
+  SeedIterations(session);
 
   // A maximum beyond a Single lets no candidate run.
   const float maximum = search::ProgressMaximum(session.settings.Value("TxtL1"),

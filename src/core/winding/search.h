@@ -90,12 +90,17 @@ struct SearchClickOutcome {
 
 // A click of the start button. `running` is true while the button shows
 // 取消(&Q): the click then only requests the cancel (and clears
-// TurnsPerPhase) for the search below it on the stack. Otherwise the checks
-// run, and when they pass the whole search runs inside this call.
+// TurnsPerPhase) for the search below it on the stack. Otherwise, on an
+// input not as 下一步 prepared it, window.ShowMessage says
+// kInputChangedMessage and the click is Refused without a refusal; else the
+// checks run, and when they pass the whole search runs inside this call.
 SearchClickOutcome ClickSearchButton(DesignSession& session, bool running, PromptHost& prompt,
                                      EngineHost& engine, SearchHost& window);
 
-// The whole search and its end steps; BeginSearch has been called.
+// The whole search and its end steps; BeginSearch has been called. The
+// prompted pitch and distribution factor are written into their boxes
+// before the first candidate, so the sheets and the boxes state them; the
+// iteration seeds follow the input as prepared (SeedIterations).
 SearchOutcome RunOptimisation(DesignSession& session, PromptHost& prompt, EngineHost& engine,
                               SearchHost& window);
 

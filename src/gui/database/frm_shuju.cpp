@@ -921,6 +921,7 @@ void FrmShuju::Command1_Click() {
     // no longer the summary of a design the copy put out of use.
     if (auto* you = Windows().window<FrmYou>(window_names::kYou)) {
       you->showSettings();
+      EndDesignInUseIfFieldsChanged(Session());
       if (!DesignInUse(Session())) you->clearPicture();
     }
     Windows().show(window_names::kInData);

@@ -579,6 +579,8 @@ void FrmInData::discardRecord() {
   // The record holds what a new load would: whoever reads it before the
   // window is loaded again reads the defaults, as from a window loaded hidden.
   InputWindowModel fresh(Session().input);
+  // An unloaded window counts as changed: nothing is prepared until 下一步.
+  ForgetPreparedInput(Session());
 }
 
 // ---------------------------------------------------------------- buttons

@@ -607,6 +607,7 @@ void FrmYou::showDesignSheet() {
 }
 
 bool FrmYou::designInUse() {
+  EndDesignInUseIfFieldsChanged(session_);
   if (DesignInUse(session_)) return true;
   Dialogs().message(this, FromUtf8(kNoDesignInUseMessage));
   return false;

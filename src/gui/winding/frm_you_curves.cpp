@@ -46,10 +46,10 @@ void FrmYou::toggleLoadCurves() {
   }
   // A cancelled run still on its way out counts as running.
   if (running()) return;
-  if (!LoadPointDesignInUse(session_)) {
+  if (const auto refusal = LoadPointRefusal(session_)) {
     // Curves of a design no longer in use do not stay up either.
     if (picture_->hasDrawing()) picture_->clear();
-    designInUse();  // says why
+    Dialogs().message(this, FromUtf8(*refusal));
     return;
   }
 

@@ -70,6 +70,7 @@ class DesignTransferTest : public testing::DatabaseTest {
     LoadDesignSettings(s);
     UseSheetFolder(s, "sheet");
     s.state.winding.TurnsPerPhase = 1;
+    KeepPreparedInput(s);
     KeepDesignInUse(s);
     return s;
   }
@@ -316,6 +317,7 @@ TEST_F(DesignTransferTest, EveryCodeOfEveryGroupIsLoadedAndSavedBack) {
     const LoadOutcome loaded = LoadRecordIntoDesign(record, window, t);
     ASSERT_TRUE(loaded.loaded) << loaded.message;
     t.state.winding.TurnsPerPhase = 1;
+    KeepPreparedInput(t);
     KeepDesignInUse(t);
     const SaveOutcome saved = SaveDesignToDatabase(t, db);
     ASSERT_EQ(saved.status, SaveStatus::Saved) << saved.reason;

@@ -13,13 +13,16 @@
 #include "baseline_motor.h"
 #include "model/checked.h"
 #include "model/print_form.h"
+#include "search_fixture.h"
 #include "sheet_fixture.h"
 #include "winding/design_in_use.h"
 #include "winding/design_settings_rules.h"
+#include "winding/load_curves.h"
 #include "winding/manual_design.h"
 #include "winding/power_point.h"
 #include "winding/prepare_input.h"
 #include "winding/prompt_host.h"
+#include "winding/search.h"
 
 namespace merivant {
 namespace {
@@ -502,6 +505,7 @@ TEST_F(ManualDesignTest, ADesignIsInUseOnlyWithTheFieldsItWasComputedFrom) {
     const char* what;
     std::function<void()> act;
     bool kept;
+    bool unprepared = false;  // the input no longer as the last 下一步 prepared it
   };
   const Case cases[] = {
       {"nothing", [] {}, true},
@@ -513,7 +517,7 @@ TEST_F(ManualDesignTest, ADesignIsInUseOnlyWithTheFieldsItWasComputedFrom) {
          EXPECT_EQ(PrepareDesignInput(s, [](DesignSession&) { return false; }).status,
                    PrepareStatus::Failed);
        },
-       false},
+       false, true},
       {"a design that fails", [&] { poisonSkew(); Design("15500"); }, false},
       {"a check that fails", [&] { poisonSkew(); RunCheckCalculation(s, picture, hooks); }, false},
       {"a check that stops silently",
@@ -526,19 +530,48 @@ TEST_F(ManualDesignTest, ADesignIsInUseOnlyWithTheFieldsItWasComputedFrom) {
       {"a design cancelled at its prompt", [&] { Design(std::nullopt); }, false},
       {"a design-data box", [&] { s.settings.SetText("TxtManlv", "80"); }, false},
       {"a design-data option", [&] { SelectWireKind(s, WireKind::WaterResistant); }, false},
-      {"an input box", [&] { s.input.SetText("TxtD1", "22"); }, false},
-      {"an input box asked about, then put back",
+      {"an input box", [&] { s.input.SetText("TxtD1", "22"); }, false, true},
+      {"an input box, the design ended, then put back",
+       [&] {
+         s.input.SetText("TxtD1", "22");
+         EndDesignInUseIfFieldsChanged(s);
+         s.input.SetText("TxtD1", input.Text("TxtD1"));
+       },
+       false},
+      {"an input box only asked about, then put back",
        [&] {
          s.input.SetText("TxtD1", "22");
          EXPECT_FALSE(DesignInUse(s));
          s.input.SetText("TxtD1", input.Text("TxtD1"));
        },
-       false},
+       true},
       {"an input box prepared, then put back",
        [&] {
          s.input.SetText("TxtSK", "1.5");
          prepare();
          s.input.SetText("TxtSK", input.Text("TxtSK"));
+       },
+       false, true},
+      // What copies settings into the state ends the design when they changed,
+      // also when they are put back afterwards.
+      {"a design-data box read by the tab-1 entry, then put back",
+       [&] {
+         s.settings.SetText("TxtZhiLu", "2");
+         EXPECT_FALSE(RunTabOneEntry(s).has_value());
+         s.settings = settings;
+       },
+       false},
+      {"a design-data box read by a refused search start, then put back",
+       [&] {
+         s.settings.SetText("TxtL1", "10");
+         s.settings.SetText("TxtL2", "11");
+         s.settings.SetText("TxtZhiLu", "2");
+         s.settings.SetText("TxtTong", "0");  // refused after the paths were copied
+         testing::RecordingWindow window;
+         testing::ListPrompt answers;
+         EXPECT_EQ(ClickSearchButton(s, false, answers, picture, window).click, SearchClick::Refused);
+         EXPECT_EQ(s.state.winding.ParallelPaths, 2);
+         s.settings = settings;
        },
        false},
       {"the settings unloaded and loaded again",
@@ -561,8 +594,109 @@ TEST_F(ManualDesignTest, ADesignIsInUseOnlyWithTheFieldsItWasComputedFrom) {
     prompt.asked = 0;
     prompt.answer = "4000";
     const CommandOutcome point = RunPowerPointPerformance(s, prompt, picture);
-    EXPECT_EQ(point.message, c.kept ? "" : std::string(kNoDesignInUseMessage));
+    EXPECT_EQ(point.message, c.kept         ? ""
+                             : c.unprepared ? std::string(kInputChangedMessage)
+                                            : std::string(kNoDesignInUseMessage));
     EXPECT_EQ(prompt.asked, c.kept ? 1 : 0);
+  }
+}
+
+// 设计, 校算, 开始计算, 性能 and 曲线 compute only from what the last accepted
+// 下一步 prepared from the input as it now stands. After an edit, a refused or
+// failed 下一步 (also with the boxes typed back), or the input window
+// unloaded, each changes nothing, asks nothing and says what to do.
+TEST_F(ManualDesignTest, EveryCommandRunsOnlyOnTheInputAsPrepared) {
+  s.settings.SetText("TxtDmsuan", "0.9");
+  s.settings.SetText("TxtZasuan", "47");
+  s.settings.SetText("TxtL1", "11");
+  s.settings.SetText("TxtL2", "11.05");
+  const DesignInput input = s.input;
+  const DesignSettings settings = s.settings;
+  const std::string changed(kInputChangedMessage);
+  testing::RecordingWindow window;
+  testing::ListPrompt answers;
+  // Each command's message; none when it ran.
+  using Command = std::function<std::string()>;
+  const std::pair<const char*, Command> commands[] = {
+      {"设计", [&] { return Design("15500").message; }},
+      {"校算", [&] { return RunCheckCalculation(s, picture, hooks).message; }},
+      {"开始计算",
+       [&] {
+         answers.answers = {"8"};
+         const SearchClickOutcome out = ClickSearchButton(s, false, answers, picture, window);
+         if (out.click == SearchClick::Searched) return std::string();
+         return window.messages.empty() ? std::string("refused") : window.messages.front();
+       }},
+      {"性能",
+       [&] {
+         prompt.answer = "4000";
+         return RunPowerPointPerformance(s, prompt, picture).message;
+       }},
+      {"曲线", [&] { return RunLoadCurves(s, picture).message; }},
+  };
+  auto prepare = [&](const InputSectionWriter& writer) { return PrepareDesignInput(s, writer).status; };
+  struct Road {
+    const char* what;
+    std::function<void()> act;
+    bool runs;
+  };
+  const Road roads[] = {
+      {"nothing", [] {}, true},
+      {"an input box edited and typed back", [&] {
+         s.input.SetText("TxtD1", "22");
+         s.input.SetText("TxtD1", input.Text("TxtD1"));
+       }, true},
+      {"an input box edited", [&] { s.input.SetText("TxtD1", "22"); }, false},
+      {"the double cage ticked", [&] { s.input.doubleCage = true; }, false},
+      {"a refused 下一步, the boxes typed back",
+       [&] {
+         s.input.SetText("Txtf", "60");
+         s.input.SetText("TxtD1", "0");
+         EXPECT_EQ(prepare(WriteInputSection), PrepareStatus::Rejected);
+         EXPECT_EQ(s.state.rated.Frequency, 60);  // written before the refusal
+         s.input.SetText("Txtf", input.Text("Txtf"));
+         s.input.SetText("TxtD1", input.Text("TxtD1"));
+       },
+       false},
+      {"a failed 下一步",
+       [&] { EXPECT_EQ(prepare([](DesignSession&) { return false; }), PrepareStatus::Failed); },
+       false},
+      {"the input window unloaded", [&] { ForgetPreparedInput(s); }, false},
+  };
+  for (const Road& road : roads) {
+    for (const auto& [name, command] : commands) {
+      SCOPED_TRACE(std::string(road.what) + ", then " + name);
+      s.input = input;
+      s.settings = settings;
+      ASSERT_EQ(prepare(WriteInputSection), PrepareStatus::Accepted);
+      EXPECT_FALSE(RunTabOneEntry(s).has_value());
+      ASSERT_EQ(Design("15500").point, DesignPointOutcome::Completed);
+      road.act();
+      const WindingDesign before = s.state.winding;
+      const std::string sheetBefore = JoinDesignSheet(s).value_or("<unreadable>");
+      sheets = 0;
+      prompt.asked = 0;
+      answers.prompts.clear();
+      window = testing::RecordingWindow();
+      const std::string message = command();
+      if (road.runs) {
+        EXPECT_NE(message, changed);
+        continue;
+      }
+      EXPECT_EQ(message, changed);
+      EXPECT_EQ(sheets, 0);
+      EXPECT_EQ(prompt.asked, 0);
+      EXPECT_TRUE(answers.prompts.empty());
+      EXPECT_EQ(window.begins, 0);
+      EXPECT_EQ(s.state.winding.StackLength, before.StackLength);
+      EXPECT_EQ(s.state.winding.TurnsPerPhase, before.TurnsPerPhase);
+      EXPECT_EQ(s.state.winding.WireDiameter, before.WireDiameter);
+      EXPECT_EQ(JoinDesignSheet(s).value_or("<unreadable>"), sheetBefore);
+      // A 下一步 that is accepted lets them run again.
+      s.input = input;
+      ASSERT_EQ(prepare(WriteInputSection), PrepareStatus::Accepted);
+      EXPECT_TRUE(InputAsPrepared(s));
+    }
   }
 }
 

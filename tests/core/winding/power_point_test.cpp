@@ -136,7 +136,7 @@ TEST_F(PowerPointTest, OperatingPointPutBack) {
   struct Case {
     const char* editedRatedOutput;
     const char* answer;
-    std::optional<DesignPointOutcome> outcome;  // none: the design is no longer in use
+    std::optional<DesignPointOutcome> outcome;  // none: the input is no longer as prepared
   };
   const Case cases[] = {
       {"5500", "1", DesignPointOutcome::Completed},
@@ -151,7 +151,7 @@ TEST_F(PowerPointTest, OperatingPointPutBack) {
     const float currentBase = s.state.op.CurrentBase;
     const CommandOutcome out = Run(c.answer);
     EXPECT_EQ(out.point, c.outcome);
-    EXPECT_EQ(out.message, c.outcome ? "" : "当前的输入没有设计结果，请先设计、校算或优化。");
+    EXPECT_EQ(out.message, c.outcome ? "" : "输入数据已改变，请先在数据输入窗口按“下一步”。");
     EXPECT_EQ(s.state.op.OutputPower, 5500.0);
     EXPECT_EQ(s.state.op.CurrentBase, currentBase);
     EXPECT_EQ(s.state.op.SavedOutputPower, 5500.0);

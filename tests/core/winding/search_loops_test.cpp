@@ -134,6 +134,7 @@ DesignSession StartableSession() {
            {"TxtL1", "10"}, {"TxtL2", "11"}}) {
     s.settings.SetText(box, text);
   }
+  KeepPreparedInput(s);  // the state stands for an accepted 下一步
   return s;
 }
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "baseline_motor.h"
+#include "database/design_transfer.h"
 #include "model/number_text.h"
 #include "search_fixture.h"
 #include "sheet_fixture.h"
@@ -228,6 +229,49 @@ TEST_F(SearchRunTest, PitchAndDistributionFactorPrompts) {
       EXPECT_FALSE(folder.Exists("szhu.tmp"));
       EXPECT_TRUE(window.messages.empty());
       EXPECT_FALSE(window.sheet.has_value());
+    }
+  }
+}
+
+// The pitch and distribution factor the prompts gave are the ones the boxes,
+// the sheet and the stored record state, whatever the boxes held before.
+TEST_F(SearchRunTest, TheSheetAndTheRecordStateThePromptedPitchAndFactor) {
+  struct Case {
+    PhaseBelt belt;
+    const char* pitchBox;
+    const char* factorBox;
+    std::vector<std::optional<std::string>> answers;
+    const char* line;  // the sheet's line
+  };
+  const Case cases[] = {
+      {PhaseBelt::SixtyDegreeBelt, "7", "", {"8"}, "    绕组节距  8  槽"},
+      {PhaseBelt::SixtyDegreeBelt, "", "", {"8"}, "    绕组节距  8  槽"},
+      {PhaseBelt::OtherBelt, "", "", {"8", "0.96"}, "    绕组节距  8  槽    绕组分布系数  0.96"},
+      {PhaseBelt::OtherBelt, "9", "0.9", {"8", "0.96"}, "    绕组节距  8  槽    绕组分布系数  0.96"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line + std::string(" from ") + c.pitchBox + "/" + c.factorBox);
+    s = DesignSession{};
+    s.sheet.SetFolder(folder.Path());
+    Prepare(s);
+    SelectPhaseBelt(s, c.belt);
+    SelectWindingType(s, WindingType::DoubleLayerLap);
+    s.settings.SetText("TxtKp1", c.pitchBox);
+    s.settings.SetText("TxtKd1", c.factorBox);
+    prompt = ListPrompt{};
+    prompt.answers = {c.answers.begin(), c.answers.end()};
+    window = RecordingWindow{};
+    const SearchClickOutcome out = Click();
+    ASSERT_EQ(out.search.end, SearchEnd::Completed);
+    ASSERT_TRUE(out.search.accepted);
+    const std::vector<std::string> lines = testing::SheetLines(Part(SheetPart::Results));
+    EXPECT_NE(std::find(lines.begin(), lines.end(), c.line), lines.end());
+    const MotorDesignRecord record = RecordFromDesign(s, "1", "");
+    EXPECT_EQ(record.Value("kd1suan"), *c.answers[0]);
+    EXPECT_EQ(s.settings.Text("TxtKp1"), *c.answers[0]);
+    if (c.answers.size() > 1) {
+      EXPECT_EQ(record.Value("kp1suan"), *c.answers[1]);
+      EXPECT_EQ(s.settings.Text("TxtKd1"), *c.answers[1]);
     }
   }
 }

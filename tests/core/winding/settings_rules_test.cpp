@@ -347,6 +347,7 @@ TEST(TabOneEntry, CopiesIntoTheStateAndSeedsTheIterations) {
     t.s.settings.connection = c.connection;
     t.s.state.rated.LineVoltage = c.lineVoltage;
     t.s.input.SetText("TxtP2n", c.power);
+    KeepPreparedInput(t.s);  // as 下一步 read it
     t.s.state.modes.CancelRequested = true;
     ASSERT_FALSE(t.Enter());
     const DesignState& st = t.s.state;
@@ -359,6 +360,14 @@ TEST(TabOneEntry, CopiesIntoTheStateAndSeedsTheIterations) {
     EXPECT_EQ(t.s.settings.Text("TxtKs"), "1.29");
     EXPECT_FALSE(st.modes.CancelRequested);
   }
+  // An input edited since 下一步 seeds nothing: the design is computed from
+  // what was prepared, and its record reproduces it from there.
+  TabOne t;
+  t.s.input.SetText("TxtP2n", "500");
+  t.s.input.SetText("TxtCosn", "0.5");
+  ASSERT_FALSE(t.Enter());
+  EXPECT_EQ(t.s.settings.Text("TxtKe"), "0.9237");
+  EXPECT_EQ(t.s.settings.Text("TxtKs"), "1.29");
 }
 
 TEST(TabOneEntry, EnablesPitchAndDistributionFactorBoxes) {

@@ -10,11 +10,13 @@
 #include "winding/design_session.h"
 #include "winding/design_settings_rules.h"
 #include "winding/design_sheet.h"
+#include "winding/prepare_input.h"
 
 #include <sqlite3.h>
 #include <sys/stat.h>
 
 #include "../../core/database/ordinary_user.h"
+#include "../../core/database/record_reproduction.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -30,6 +32,8 @@
 #include "gui/database/frm_shuju.h"
 #include "gui/shell/main_window.h"
 #include "gui/shell/window_registry.h"
+#include "gui/tools/frm_duan.h"
+#include "gui/tools/tool_windows.h"
 #include "gui/winding/design_context.h"
 #include "gui/winding/frm_in_data.h"
 #include "gui/winding/frm_you.h"
@@ -78,6 +82,232 @@ class DesignDatabaseTest : public QObject, DesignWindowsFixture<> {
     QVERIFY(db.AddNew());
     QVERIFY(db.SetRecord(record));
     QVERIFY(db.StoreCurrent());
+  }
+
+  // ---- every road ends in the message, or in a record that reproduces its sheet
+
+  // 设计 at 15500 Gs, 校算 with the winding of the design before, or 开始计算
+  // from 10 to 11 cm, each from its own tab, the answers given.
+  void command(const char* which, QStringList answers = {}) {
+    dialogs_->log.clear();
+    const std::string_view name(which);
+    if (name == "开始计算") {
+      you()->tabs()->setCurrentIndex(0);
+      you()->box("TxtL1")->setText("10");
+      you()->box("TxtL2")->setText("11");
+      dialogs_->inputs << answers;
+      youButton("CmdST")->click();
+      return;
+    }
+    you()->tabs()->setCurrentIndex(1);
+    if (name == "设计") {
+      dialogs_->inputs << "15500";
+      youButton("Command1")->click();
+    } else {
+      const WindingDesign& w = Session().state.winding;
+      you()->box("TxtDmsuan")->setText(QString::fromStdString(WriteBackSingle(w.WireDiameter)));
+      you()->box("TxtZasuan")->setText(QString::number(w.TurnsPerSlot));
+      youButton("Command3")->click();
+    }
+  }
+  // 管理, then 重算 of the record the database window shows first.
+  void recalculateFirstRecord(const std::function<void()>& edit = {}) {
+    QVERIFY(Windows().show(window_names::kShuju));
+    if (edit) edit();
+    DatabaseWindow()->button("Command1")->click();
+    unloadPending();
+    QVERIFY(InputWindow()->isVisible());
+  }
+  void saveDesign() {
+    dialogs_->log.clear();
+    youButton("CmdShuJu")->click();
+    unloadPending();
+    QVERIFY2(dialogs_->log.size() == 1 && dialogs_->log[0].startsWith("message: 保存成功"),
+             qPrintable(dialogs_->log.join('\n')));
+  }
+
+  struct Road {
+    const char* name;
+    std::function<void()> walk;  // ends with the command that counts
+    std::optional<testing::RecordCommand> made;  // none: the message, nothing stored
+    std::function<void()> setup = {};            // records there before the road
+  };
+  std::vector<Road> roads() {
+    using testing::MadeBy;
+    const testing::RecordCommand designed{MadeBy::Design, {"15500"}, {}};
+    std::vector<Road> all;
+    // Motor B designed while motor A lies in the database; 重算 of A puts A
+    // into the input window, the design-data window still open behind it.
+    for (const char* c : {"设计", "校算", "开始计算"}) {
+      all.push_back({c, [this, c] {
+                       DesignSession a;
+                       testing::FillBaselineMotor(a.input);
+                       LoadDesignSettings(a);
+                       store(RecordFromDesign(a, "1", "motor A's sheet"));
+                       InputWindow()->box("TxtType")->setText("Y132M-4");
+                       InputWindow()->box("TxtD1")->setText("22");
+                       design();
+                       recalculateFirstRecord();
+                       QCOMPARE(inputText("TxtD1"), QString("21"));
+                       command(c);
+                     },
+                     std::nullopt});
+    }
+    // An edit of the shown record not stored, then 重算.
+    for (const char* c : {"设计", "校算"}) {
+      all.push_back({c, [this, c] {
+                       design();
+                       saveDesign();
+                       recalculateFirstRecord([] {
+                         DatabaseWindow()->box("TxtD1")->clear();
+                         QTest::keyClicks(DatabaseWindow()->box("TxtD1"), "22");
+                       });
+                       QCOMPARE(inputText("TxtD1"), QString("22"));
+                       command(c);
+                     },
+                     std::nullopt});
+    }
+    all.push_back({"end-ring 试算", [this] {
+                     design();
+                     RegisterToolWindows();
+                     auto* ring = Windows().window<FrmDuan>(window_names::kDuan);
+                     QVERIFY(ring);
+                     ring->Command2_Click();
+                     ring->model().SetText("TxtDre", "16");
+                     ring->Command4_Click();
+                     QCOMPARE(inputText("TxtDre"), QString("16"));
+                     command("设计");
+                   },
+                   std::nullopt});
+    all.push_back({"本页有效 ticked, its boxes empty", [this] {
+                     design();
+                     QVERIFY(Windows().show(window_names::kInData));
+                     qobject_cast<QAbstractButton*>(InputWindow()->control("CheYouXiao2"))->click();
+                     QVERIFY(Session().input.doubleCage);
+                     command("设计");
+                   },
+                   std::nullopt});
+    all.push_back({"打开数据库 on the input window", [this] {
+                     design();
+                     QVERIFY(Windows().show(window_names::kInData));
+                     dialogs_->answers << true;  // its fields may go
+                     InputWindow()->Command2_Click();
+                     unloadPending();
+                     QVERIFY(!Windows().isLoaded(window_names::kInData));
+                     command("设计");
+                   },
+                   std::nullopt});
+    all.push_back({"下一步 refused, the boxes typed back", [this] {
+                     design();
+                     QVERIFY(Windows().show(window_names::kInData));
+                     InputWindow()->box("Txtf")->setText("60");
+                     InputWindow()->box("TxtD1")->setText("0");
+                     dialogs_->log.clear();
+                     InputWindow()->Cmdok_Click();
+                     QCOMPARE(dialogs_->log.size(), 1);  // refused at D1
+                     QCOMPARE(Session().state.rated.Frequency, int16_t(60));
+                     InputWindow()->box("Txtf")->setText("50");
+                     InputWindow()->box("TxtD1")->setText("21");
+                     command("设计");
+                   },
+                   std::nullopt});
+    // The roads that keep working.
+    all.push_back({"设计, 设计计算单, 管理, back, 存到数据库", [this] {
+                     design();
+                     youButton("CmdOK")->click();
+                     QVERIFY(Windows().show(window_names::kShuju));
+                     you()->showNormal();
+                   },
+                   designed});
+    all.push_back({"存到数据库, 重算 of it, 下一步, 设计计算单", [this] {
+                     design();
+                     saveDesign();
+                     recalculateFirstRecord();
+                     dialogs_->log.clear();
+                     QVERIFY(goOn());
+                     dialogs_->log.clear();
+                     youButton("CmdOK")->click();
+                   },
+                   designed});
+    all.push_back({"pages turned, minimised and restored", [this] {
+                     design();
+                     you()->tabs()->setCurrentIndex(0);
+                     you()->tabs()->setCurrentIndex(1);
+                     you()->showMinimized();
+                     you()->showNormal();
+                   },
+                   designed});
+    // Another motor's tab-1 entry and design, then 重算 of a record and 下一步
+    // with the design-data window still on its tab 1: nothing of the other
+    // motor's state reaches the record.
+    for (const char* c : {"设计", "校算", "开始计算"}) {
+      all.push_back({c, [this, c] {
+                       InputWindow()->box("TxtP2n")->setText("1100");
+                       InputWindow()->box("TxtCosn")->setText("0.7");
+                       QVERIFY(goOn());
+                       you()->box("TxtLsuan")->setText("12");
+                       you()->tabs()->setCurrentIndex(1);
+                       dialogs_->inputs << "17000";
+                       youButton("Command1")->click();
+                       QVERIFY2(dialogs_->messages().isEmpty(), qPrintable(dialogs_->log.join('\n')));
+                       recalculateFirstRecord();
+                       dialogs_->log.clear();
+                       QVERIFY(goOn());
+                       QCOMPARE(you()->tabs()->currentIndex(), 1);
+                       dialogs_->log.clear();
+                       if (std::string_view(c) == "设计") {
+                         dialogs_->inputs << "15500";
+                         youButton("Command1")->click();
+                       } else if (std::string_view(c) == "校算") {
+                         youButton("Command3")->click();
+                       } else {
+                         you()->tabs()->setCurrentIndex(0);
+                         you()->box("TxtL1")->setText("10");
+                         you()->box("TxtL2")->setText("11");
+                         youButton("CmdST")->click();
+                         you()->showNormal();
+                       }
+                     },
+                     testing::RecordCommand{std::string_view(c) == "设计"     ? MadeBy::Design
+                                            : std::string_view(c) == "校算" ? MadeBy::Check
+                                                                            : MadeBy::Search,
+                                            std::string_view(c) == "设计" ? std::vector<std::string>{"15500"}
+                                                                          : std::vector<std::string>{},
+                                            {}},
+                     [this] {
+                       DesignSession a;
+                       testing::FillBaselineMotor(a.input);
+                       QCOMPARE(PrepareDesignInput(a).status, PrepareStatus::Accepted);
+                       LoadDesignSettings(a);
+                       a.settings.SetText("TxtLsuan", "12");
+                       a.settings.SetText("TxtDmsuan", "1.42");
+                       a.settings.SetText("TxtZasuan", "43");
+                       store(RecordFromDesign(a, "1", "sheet of the motor recalculated"));
+                     }});
+    }
+    all.push_back({"校算 of the design", [this] {
+                     design();
+                     command("校算");
+                   },
+                   testing::RecordCommand{MadeBy::Check, {}, {}}});
+    all.push_back({"开始计算, 性能, 曲线", [this] {
+                     design();
+                     command("开始计算");
+                     dialogs_->inputs << "4000";
+                     youButton("Command4")->click();
+                     youButton("Command2")->click();
+                   },
+                   testing::RecordCommand{MadeBy::Search, {}, {"4000"}}});
+    all.push_back({"开始计算 of a double-layer winding, pitch box 7, answered 8", [this] {
+                     design();
+                     you()->tabs()->setCurrentIndex(0);
+                     qobject_cast<QAbstractButton*>(you()->control("OptShuanDie"))->click();
+                     you()->box("TxtKp1")->setText("7");
+                     command("开始计算", {"8"});
+                     QCOMPARE(you()->box("TxtKp1")->text(), QString("8"));
+                   },
+                   testing::RecordCommand{MadeBy::Search, {"8"}, {}}});
+    return all;
   }
 
  private Q_SLOTS:
@@ -403,10 +633,15 @@ class DesignDatabaseTest : public QObject, DesignWindowsFixture<> {
     const int stored = int(records().size());
 
     const QString noDesign = QStringLiteral("message: 当前的输入没有设计结果，请先设计、校算或优化。");
+    // The commands that compute say first that the input is no longer what
+    // 下一步 prepared.
+    const QString inputChanged = QStringLiteral("message: 输入数据已改变，请先在数据输入窗口按“下一步”。");
     for (const char* command : {"CmdOK", "CmdShuJu", "Command4", "Command2"}) {
+      const bool computes = command == std::string_view("Command4") || command == std::string_view("Command2");
       dialogs_->log.clear();
       youButton(command)->click();
-      QVERIFY2(dialogs_->log == QStringList{noDesign}, command);
+      QVERIFY2(dialogs_->log == QStringList{computes && ending == "edited input box" ? inputChanged : noDesign},
+               command);
     }
     unloadPending();
     QVERIFY(!Windows().isLoaded(window_names::kShuju));
@@ -450,6 +685,43 @@ class DesignDatabaseTest : public QObject, DesignWindowsFixture<> {
     QVERIFY2(dialogs_->log.isEmpty(), qPrintable(dialogs_->log.join('\n')));
     QCOMPARE(JoinDesignSheet(Session()).value(), sheet);
     QVERIFY(mainWindow()->reportPane()->toPlainText().contains(QStringLiteral("定转子叠长 12 cm")));
+  }
+
+  void everyRoadEndsInTheMessageOrARecordThatReproducesItsSheet_data() {
+    QTest::addColumn<int>("road");
+    const std::vector<Road> all = roads();
+    for (std::size_t i = 0; i < all.size(); ++i)
+      QTest::newRow(qPrintable(QString::number(i) + " " + QString::fromUtf8(all[i].name))) << int(i);
+  }
+  void everyRoadEndsInTheMessageOrARecordThatReproducesItsSheet() {
+    QFETCH(int, road);
+    const Road r = roads()[std::size_t(road)];
+    if (r.setup) r.setup();
+    const std::size_t before = records().size();
+    r.walk();
+    if (QTest::currentTestFailed()) return;
+    const QString changed = QStringLiteral("message: 输入数据已改变，请先在数据输入窗口按“下一步”。");
+    if (!r.made) {
+      QCOMPARE(dialogs_->log, QStringList{changed});
+      const std::size_t walked = records().size();
+      dialogs_->log.clear();
+      youButton("CmdShuJu")->click();
+      unloadPending();
+      QCOMPARE(dialogs_->log,
+               QStringList{QStringLiteral("message: 当前的输入没有设计结果，请先设计、校算或优化。")});
+      QCOMPARE(records().size(), walked);
+      return;
+    }
+    QVERIFY2(!dialogs_->log.contains(changed), qPrintable(dialogs_->log.join('\n')));
+    saveDesign();
+    const std::vector<MotorDesignRecord> saved = records();
+    QVERIFY(saved.size() > before);
+    const QString again = dir_->path() + "/again";
+    QVERIFY(QDir().mkpath(again));
+    for (std::size_t i = before; i < saved.size(); ++i) {
+      const std::string why = testing::ReproduceRecord(saved[i], *r.made, again.toStdString());
+      QVERIFY2(why.empty(), qPrintable(QString::number(i + 1) + ": " + QString::fromStdString(why)));
+    }
   }
 
   void recalculationOfAnUnknownGradeCopiesNothing() {
