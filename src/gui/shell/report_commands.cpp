@@ -66,9 +66,15 @@ bool ReportCommands::open() {
   if (!offerToSave()) return false;
   const QString path = Dialogs().openFileName(window_, kReportFilter);
   if (path.isEmpty()) return false;
-  std::string paneText;
+  // Out of memory anywhere on the way is a message like any failure to read;
+  // the pane and its state stay as they were until the text is in.
   TextEncoding encoding = TextEncoding::Gb18030;
-  const TextFileResult read = ReadReportFile(path.toStdString(), paneText, encoding);
+  const TextFileResult read = FailingWhenOutOfMemory([&] {
+    std::string paneText;
+    TextFileResult result = ReadReportFile(path.toStdString(), paneText, encoding);
+    if (result.ok) setPaneText(QString::fromStdString(paneText));
+    return result;
+  });
   if (!read.ok) {
     Dialogs().message(window_,
                       QStringLiteral("无法打开文件 %1。\n%2")
@@ -76,14 +82,13 @@ bool ReportCommands::open() {
                       MessageIcon::Exclamation);
     return false;
   }
-  setPaneText(QString::fromStdString(paneText));
   state_.Opened(QFileInfo(path).absoluteFilePath().toStdString(), encoding);
   return true;
 }
 
 SaveOutcome ReportCommands::writeTo(const QString& path, bool asNewName) {
-  const TextFileResult written =
-      WriteReportFile(path.toStdString(), text().toStdString(), state_.ReportEncoding);
+  const TextFileResult written = FailingWhenOutOfMemory(
+      [&] { return WriteReportFile(path.toStdString(), text().toStdString(), state_.ReportEncoding); });
   if (!written.ok) {
     // The reason says itself where the old content went when it could not stay.
     const QString text = written.oldContentKept ? QStringLiteral("无法保存文件 %1，原来的文件没有改动。\n%2")

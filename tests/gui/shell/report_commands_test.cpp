@@ -4,7 +4,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
+#include <filesystem>
+#include <functional>
+
+#include "../../core/shell/little_memory.h"
 #include "gui/shell/report_commands.h"
 #include "gui/shell/report_printer.h"
 #include "model/text_file.h"
@@ -30,6 +37,26 @@ int PdfPages(const QByteArray& pdf) {
   return int(pdf.count("/Type /Page\n") + pdf.count("/Type /Page ") + pdf.count("/Type /Page/"));
 }
 
+// Runs check in a child process that has little memory left; its exit code
+// (0 when check held, 1 when not, 2 when the memory could not be limited, 3
+// when check threw).
+int WithLittleMemory(const std::function<bool()>& check) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    // No test framework in the child: its result is the exit code alone.
+    for (int signal : {SIGABRT, SIGSEGV, SIGBUS}) std::signal(signal, SIG_DFL);
+    if (!merivant::testing::LeaveLittleMemory(2 * 1024 * 1024)) ::_exit(2);
+    try {
+      ::_exit(check() ? 0 : 1);
+    } catch (...) {
+      ::_exit(3);
+    }
+  }
+  int status = 0;
+  if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
 }  // namespace
 
 class ReportCommandsTest : public QObject {
@@ -43,6 +70,16 @@ class ReportCommandsTest : public QObject {
   ScopedDialogs* scope_ = nullptr;
 
   QString path(const QString& name) const { return dir_.filePath(name); }
+
+  // The pane holds the file a.txt ("one") and an unsaved edit; the file's path.
+  QString openWithAnEdit() {
+    const QString file = path("a.txt");
+    Write(file, "one\r\n");
+    dialogs_->openNames << file;
+    if (!report_->open()) return {};
+    pane_->appendPlainText("edit");
+    return file;
+  }
 
  private Q_SLOTS:
   void init() {
@@ -137,6 +174,50 @@ class ReportCommandsTest : public QObject {
     QCOMPARE(dialogs_->messages(), QStringList{"message: 无法打开文件 " + chosen + "。\n这不是一个普通文件"});
     QCOMPARE(report_->text(), QString("one\n"));
     QCOMPARE(QString::fromStdString(report_->state().ReportPath), file);
+  }
+
+  // A file over 8 MB is refused before it is read, with its size and the
+  // limit; the pane keeps its text, its file and its unsaved edit.
+  void openRefusesAFileOverTheSizeLimit() {
+    const QString file = openWithAnEdit();
+    const QString big = path("big.txt");
+    Write(big, "");
+    std::filesystem::resize_file(big.toStdString(), 200 * 1024 * 1024);
+    dialogs_->answers << false;
+    dialogs_->openNames << big;
+    QVERIFY(!report_->open());
+    QCOMPARE(dialogs_->messages(),
+             QStringList{"message: 无法打开文件 " + big + "。\n文件大小 200 MB，超过了能打开的上限 8 MB"});
+    QCOMPARE(report_->text(), QString("one\n\nedit"));
+    QCOMPARE(QString::fromStdString(report_->state().ReportPath), file);
+    QVERIFY(report_->state().ReportModified);
+  }
+
+  // Out of memory while opening or saving: a message, and the program goes
+  // on with the pane, its file and its edit as they were.
+  void runningOutOfMemoryLosesNoEdit() {
+    const QString file = openWithAnEdit();
+    const QString big = path("big.txt");
+    Write(big, QByteArray(3 * 1024 * 1024, 'x'));
+    const QString before = report_->text();
+    QCOMPARE(WithLittleMemory([&] {
+               dialogs_->answers << false;
+               dialogs_->openNames << big;
+               return !report_->open() && report_->text() == before &&
+                      report_->state().ReportModified &&
+                      dialogs_->messages() == QStringList{"message: 无法打开文件 " + big + "。\n内存不足"};
+             }),
+             0);
+
+    // Too much text in the pane to be copied for the save.
+    pane_->setPlainText(QString("yyyyyyyyy\n").repeated(300000));
+    QCOMPARE(WithLittleMemory([&] {
+               return report_->save() == SaveOutcome::Failed && report_->state().ReportModified &&
+                      dialogs_->messages() ==
+                          QStringList{"message: 无法保存文件 " + file + "，原来的文件没有改动。\n内存不足"};
+             }),
+             0);
+    QCOMPARE(Read(file), QByteArray("one\r\n"));
   }
 
   void openingANewNameCreatesAnEmptyFile() {
