@@ -143,7 +143,9 @@ bool ReportCommands::print() {
     return false;
   }
   QFont font = pane_->font();  // name, size, bold, italic, underline, strikeout; the colour stays black
-  if (!PrintPlainText(*printer, body, font)) {
+  // Tabs as in the pane: its stops at the same distance on paper.
+  const qreal tabStopPoints = pane_->tabStopDistance() * 72.0 / pane_->logicalDpiX();
+  if (!PrintPlainText(*printer, body, font, tabStopPoints)) {
     Dialogs().message(window_, QStringLiteral("打印失败：打印机没有接受这份文档。"),
                       MessageIcon::Exclamation);
     return false;
