@@ -6,6 +6,9 @@
 #include <QPrinter>
 #include <QTextDocument>
 
+#include <cstdlib>
+#include <new>
+
 #include "gui/shell/fonts.h"
 #include "gui/shell/report_printer.h"
 #include "gui/shell/utf8_text.h"
@@ -15,6 +18,22 @@
 namespace merivant::gui {
 
 QFont DefaultReportFont() { return SheetFont(12); }
+
+namespace {
+
+// The pane's document does not survive running out of memory while it takes
+// a text (Qt does not check every allocation there), so the room it needs,
+// a few times the text, is claimed and given back first: std::bad_alloc
+// here, before the pane is touched, when there is none.
+void ClaimRoomForPane(const QString& text) {
+  static void* volatile claimed = nullptr;  // volatile: the claim is not optimised away
+  claimed = std::malloc(static_cast<size_t>(text.size()) * sizeof(QChar) * 8 + (size_t(1) << 20));
+  if (!claimed) throw std::bad_alloc();
+  std::free(claimed);
+  claimed = nullptr;
+}
+
+}  // namespace
 
 ReportCommands::ReportCommands(QPlainTextEdit* pane, QWidget* window)
     : QObject(pane), pane_(pane), window_(window) {
@@ -72,7 +91,11 @@ bool ReportCommands::open() {
   const TextFileResult read = FailingWhenOutOfMemory([&] {
     std::string paneText;
     TextFileResult result = ReadReportFile(path.toStdString(), paneText, encoding);
-    if (result.ok) setPaneText(QString::fromStdString(paneText));
+    if (result.ok) {
+      const QString text = QString::fromStdString(paneText);
+      ClaimRoomForPane(text);
+      setPaneText(text);
+    }
     return result;
   });
   if (!read.ok) {

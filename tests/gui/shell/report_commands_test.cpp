@@ -128,15 +128,15 @@ QString DesignAndCheckSheet() {
   return QString::fromStdString(merivant::ToLf(text));
 }
 
-// Runs check in a child process that has little memory left; its exit code
-// (0 when check held, 1 when not, 2 when the memory could not be limited, 3
-// when check threw).
-int WithLittleMemory(const std::function<bool()>& check) {
+// Runs check in a child process that has no more than room bytes of memory
+// left; its exit code (0 when check held, 1 when not, 2 when the memory could
+// not be limited, 3 when check threw), -1 when it did not end by itself.
+int WithLittleMemory(std::size_t room, const std::function<bool()>& check) {
   const pid_t child = ::fork();
   if (child == 0) {
     // No test framework in the child: its result is the exit code alone.
     for (int signal : {SIGABRT, SIGSEGV, SIGBUS}) std::signal(signal, SIG_DFL);
-    if (!merivant::testing::LeaveLittleMemory(2 * 1024 * 1024)) ::_exit(2);
+    if (!merivant::testing::LeaveLittleMemory(room)) ::_exit(2);
     try {
       ::_exit(check() ? 0 : 1);
     } catch (...) {
@@ -303,21 +303,28 @@ class ReportCommandsTest : public QObject {
   // on with the pane, its file and its edit as they were.
   void runningOutOfMemoryLosesNoEdit() {
     const QString file = openWithAnEdit();
-    const QString big = path("big.txt");
-    Write(big, QByteArray(3 * 1024 * 1024, 'x'));
     const QString before = report_->text();
-    QCOMPARE(WithLittleMemory([&] {
-               dialogs_->answers << false;
-               dialogs_->openNames << big;
-               return !report_->open() && report_->text() == before &&
-                      report_->state().ReportModified &&
-                      dialogs_->messages() == QStringList{"message: 无法打开文件 " + big + "。\n内存不足"};
-             }),
-             0);
+    // No room to read the file; room to read it, but not for the pane to
+    // take it (Qt's text document would crash there).
+    const struct {
+      int fileMb, roomMb;
+    } opens[] = {{3, 2}, {2, 12}};
+    for (const auto& open : opens) {
+      const QString big = path(QString("big%1.txt").arg(open.fileMb));
+      Write(big, QByteArray("xxxxxxxxx\n").repeated(open.fileMb * 1024 * 1024 / 10));
+      QCOMPARE(WithLittleMemory(open.roomMb * 1024 * 1024, [&] {
+                 dialogs_->answers << false;
+                 dialogs_->openNames << big;
+                 return !report_->open() && report_->text() == before &&
+                        report_->state().ReportModified &&
+                        dialogs_->messages() == QStringList{"message: 无法打开文件 " + big + "。\n内存不足"};
+               }),
+               0);
+    }
 
     // Too much text in the pane to be copied for the save.
     pane_->setPlainText(QString("yyyyyyyyy\n").repeated(300000));
-    QCOMPARE(WithLittleMemory([&] {
+    QCOMPARE(WithLittleMemory(2 * 1024 * 1024, [&] {
                return report_->save() == SaveOutcome::Failed && report_->state().ReportModified &&
                       dialogs_->messages() ==
                           QStringList{"message: 无法保存文件 " + file + "，原来的文件没有改动。\n内存不足"};
