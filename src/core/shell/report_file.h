@@ -12,9 +12,10 @@
 namespace merivant {
 
 // The largest report file that is opened: 8 MB. A design sheet is a few KB,
-// so this holds well over a thousand of them, and the pane takes it in about
-// a second; a larger file would freeze the window and could run the program
-// out of memory. Refused by its size before it is read.
+// so this holds well over a thousand of them, and the pane takes it in well
+// under a second; a file of hundreds of MB froze the window for half a
+// minute and could run the program out of memory. Refused by its size
+// before it is read.
 inline constexpr std::uint64_t kReportFileSizeLimit = 8 * 1024 * 1024;
 
 // Reads a report file into pane text (LF line ends). A name that does not
