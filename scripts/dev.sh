@@ -9,8 +9,10 @@ build="$here/build"
 mode=${1:-}
 case "$mode" in run|test) ;; *) echo "usage: $0 run|test" >&2; exit 2 ;; esac
 
+# poppler-utils: pdftotext reads back what the printing tests print into PDF.
 packages=(build-essential cmake ninja-build pkg-config locales-all qt6-base-dev qt6-translations-l10n
-  libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-noto-cjk xvfb xauth x11-utils openbox libgl-dev)
+  libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-noto-cjk xvfb xauth x11-utils openbox libgl-dev
+  poppler-utils)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

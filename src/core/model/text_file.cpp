@@ -9,9 +9,11 @@
 
 #include <cerrno>
 #include <algorithm>
+#include <charconv>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 #include <optional>
 #include <vector>
 
@@ -22,7 +24,9 @@ bool Convert(const char* to, const char* from, std::string_view in, std::string&
   iconv_t cd = iconv_open(to, from);
   if (cd == reinterpret_cast<iconv_t>(-1)) return false;
   out.clear();
-  std::vector<char> buf(in.size() * 4 + 16);
+  // Converted in pieces of at most 1 MB: a whole-file buffer of four times
+  // the input would be the largest allocation of an open or a save.
+  std::vector<char> buf(std::min<size_t>(in.size() * 4 + 16, size_t(1) << 20));
   char* inp = const_cast<char*>(in.data());
   size_t inLeft = in.size();
   bool ok = true;
@@ -122,18 +126,31 @@ int Retry(const std::function<int()>& call) {
   return r;
 }
 
-// Reads the whole of an open file; false with errno set on failure.
-bool ReadAll(int fd, std::string& bytes) {
+// Reads the whole of an open file, at most limit bytes; false with errno set
+// on failure: EFBIG when the file holds more, ENOMEM when memory runs out (the
+// descriptor stays the caller's to close either way).
+bool ReadAll(int fd, std::string& bytes, std::uint64_t limit = kNoSizeLimit, size_t expected = 0) {
   bytes.clear();
-  char buf[65536];
-  for (;;) {
-    const ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
+  try {
+    bytes.reserve(expected);
+    char buf[65536];
+    for (;;) {
+      const ssize_t n = ::read(fd, buf, sizeof buf);
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        return false;
+      }
+      if (n == 0) return true;
+      if (static_cast<std::uint64_t>(n) > limit - bytes.size()) {
+        errno = EFBIG;
+        return false;
+      }
+      bytes.append(buf, static_cast<size_t>(n));
     }
-    if (n == 0) return true;
-    bytes.append(buf, static_cast<size_t>(n));
+  } catch (const std::bad_alloc&) {
+    std::string().swap(bytes);
+    errno = ENOMEM;
+    return false;
   }
 }
 
@@ -342,8 +359,10 @@ TextFileSystemCalls& TextFileCalls() {
 
 void ResetTextFileCalls() { TextFileCalls() = RealCalls(); }
 
-TextFileResult ReadTextFile(const std::string& path, std::string& utf8Text,
-                            TextEncoding& encoding) {
+namespace {
+
+TextFileResult ReadTextFileOrThrow(const std::string& path, std::string& utf8Text,
+                                   TextEncoding& encoding, std::uint64_t sizeLimit) {
   // Only a regular file is read, as only one is saved: a device such as
   // /dev/zero never ends, and a named pipe would hold open() until a writer
   // comes. Looked at before opening, and again on what open() gave, without
@@ -357,9 +376,20 @@ TextFileResult ReadTextFile(const std::string& path, std::string& utf8Text,
   std::optional<std::string> refused;
   if (::fstat(fd, &st) != 0) refused = SystemReason(errno);
   if (!refused) refused = NotARegularFile(st);
+  // Refused by its size before a byte of it is read; a file that grows past
+  // the limit while it is read is refused as well.
+  const auto size = [&] { return static_cast<std::uint64_t>(st.st_size); };
+  if (!refused && size() > sizeLimit) refused = TooLargeReason(size(), sizeLimit);
   // A regular file read as any other: blocking reads.
-  if (!refused && (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0 || !ReadAll(fd, bytes)))
-    refused = SystemReason(errno);
+  if (!refused && (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0 ||
+                   !ReadAll(fd, bytes, sizeLimit, static_cast<size_t>(size())))) {
+    const int err = errno;
+    if (err != EFBIG)
+      refused = SystemReason(err);
+    else
+      refused = TooLargeReason(::fstat(fd, &st) == 0 && size() > sizeLimit ? size() : sizeLimit + 1,
+                               sizeLimit);
+  }
   ::close(fd);
   if (refused) return Failure(*refused);
   if (IsValidUtf8(bytes)) {
@@ -374,8 +404,8 @@ TextFileResult ReadTextFile(const std::string& path, std::string& utf8Text,
   return {true, {}};
 }
 
-TextFileResult SaveTextFile(const std::string& path, std::string_view utf8Text,
-                            TextEncoding encoding) {
+TextFileResult SaveTextFileOrThrow(const std::string& path, std::string_view utf8Text,
+                                   TextEncoding encoding) {
   if (path.empty()) return Failure(kEmptyNameReason);
   std::string bytes;
   if (encoding == TextEncoding::Gb18030) {
@@ -403,6 +433,40 @@ TextFileResult SaveTextFile(const std::string& path, std::string_view utf8Text,
     case Replace::InPlace: break;
   }
   return WriteInPlace(target, bytes, exists);
+}
+
+}  // namespace
+
+TextFileResult FailingWhenOutOfMemory(const std::function<TextFileResult()>& operation) {
+  try {
+    return operation();
+  } catch (const std::bad_alloc&) {
+    return Failure(SystemReason(ENOMEM));
+  }
+}
+
+TextFileResult ReadTextFile(const std::string& path, std::string& utf8Text,
+                            TextEncoding& encoding, std::uint64_t sizeLimit) {
+  return FailingWhenOutOfMemory(
+      [&] { return ReadTextFileOrThrow(path, utf8Text, encoding, sizeLimit); });
+}
+
+TextFileResult SaveTextFile(const std::string& path, std::string_view utf8Text,
+                            TextEncoding encoding) {
+  return FailingWhenOutOfMemory([&] { return SaveTextFileOrThrow(path, utf8Text, encoding); });
+}
+
+std::string TooLargeReason(std::uint64_t size, std::uint64_t limit) {
+  // In tenths of a MB, rounded up: a file just over the limit never shows as it.
+  const auto megabytes = [](std::uint64_t bytes) {
+    constexpr std::uint64_t kMb = 1024 * 1024;
+    const std::uint64_t tenths = bytes / kMb * 10 + (bytes % kMb * 10 + kMb - 1) / kMb;
+    char whole[24];
+    std::string text(whole, std::to_chars(whole, whole + sizeof whole, tenths / 10).ptr);
+    if (tenths % 10 != 0) text += {'.', static_cast<char>('0' + tenths % 10)};
+    return text + " MB";
+  };
+  return "文件大小 " + megabytes(size) + "，超过了能打开的上限 " + megabytes(limit);
 }
 
 std::string ToCrLf(std::string_view text) {

@@ -6,6 +6,7 @@
 
 #include <sys/types.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -28,6 +29,13 @@ inline constexpr std::string_view kNotEncodableReason = "文本中有不能按�
 inline constexpr std::string_view kEmptyNameReason = "没有给出文件名";
 inline constexpr std::string_view kNotRegularReason = "这不是一个普通文件";
 
+// No limit on the size of a file read.
+inline constexpr std::uint64_t kNoSizeLimit = UINT64_MAX;
+
+// Why a file larger than the limit is not read, with both sizes in MB (the
+// size rounded up, so that it never reads as the limit itself).
+std::string TooLargeReason(std::uint64_t size, std::uint64_t limit);
+
 // True when the bytes are well-formed UTF-8 (no overlongs, no surrogates).
 bool IsValidUtf8(std::string_view bytes);
 
@@ -39,9 +47,11 @@ bool Gb18030ToUtf8(std::string_view gb, std::string& out);
 // Reads a whole file: valid UTF-8 bytes are taken as UTF-8, anything else is
 // decoded as GB18030. Line ends are left as they are in the file. Only a
 // regular file is read (through links): a folder, a device or a named pipe is
-// refused at once, without waiting for a writer.
+// refused at once, without waiting for a writer; so is a file of more than
+// sizeLimit bytes, before anything of it is read. Running out of memory is a
+// failure with its reason, never an exception.
 TextFileResult ReadTextFile(const std::string& path, std::string& utf8Text,
-                            TextEncoding& encoding);
+                            TextEncoding& encoding, std::uint64_t sizeLimit = kNoSizeLimit);
 
 // Saves utf8Text encoded as asked. A symbolic link is saved through to the
 // file it names. The text goes into a temporary file beside that file, which
@@ -49,6 +59,7 @@ TextFileResult ReadTextFile(const std::string& path, std::string& utf8Text,
 // such temporary file can be made (a folder the user cannot write to, a name
 // too long for the extra characters) or it cannot take the owner, the file is
 // written in place and, if that fails, its old content is written back.
+// Running out of memory is a failure that leaves the old file as it was.
 TextFileResult SaveTextFile(const std::string& path, std::string_view utf8Text,
                             TextEncoding encoding);
 
@@ -62,6 +73,10 @@ struct TextFileSystemCalls {
 TextFileSystemCalls& TextFileCalls();
 // Puts the real system calls back.
 void ResetTextFileCalls();
+
+// Runs a file operation; running out of memory in it (std::bad_alloc) is a
+// failure with its reason instead of an exception.
+TextFileResult FailingWhenOutOfMemory(const std::function<TextFileResult()>& operation);
 
 // Line-end conversion between the files (CR LF) and the editor (LF).
 std::string ToCrLf(std::string_view text);

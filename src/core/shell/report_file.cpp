@@ -32,26 +32,30 @@ TextFileResult CreateEmptyIfMissing(const std::string& path) {
 }  // namespace
 
 TextFileResult ReadReportFile(const std::string& path, std::string& paneText,
-                              TextEncoding& encoding) {
+                              TextEncoding& encoding, std::uint64_t sizeLimit) {
   if (path.empty()) return {false, std::string(kEmptyNameReason)};
   TextFileResult created = CreateEmptyIfMissing(path);
   if (!created.ok) return created;
-  std::string text;
-  TextEncoding found = TextEncoding::Gb18030;
-  TextFileResult read = ReadTextFile(path, text, found);
-  if (!read.ok) return read;
-  if (found == TextEncoding::Utf8 && IsAscii(text)) found = TextEncoding::Gb18030;
-  paneText = ToLf(text);
-  encoding = found;
-  return read;
+  return FailingWhenOutOfMemory([&]() -> TextFileResult {
+    std::string text;
+    TextEncoding found = TextEncoding::Gb18030;
+    TextFileResult read = ReadTextFile(path, text, found, sizeLimit);
+    if (!read.ok) return read;
+    if (found == TextEncoding::Utf8 && IsAscii(text)) found = TextEncoding::Gb18030;
+    paneText = ToLf(text);
+    encoding = found;
+    return read;
+  });
 }
 
 TextFileResult WriteReportFile(const std::string& path, std::string_view paneText,
                                TextEncoding encoding) {
   if (path.empty()) return {false, std::string(kEmptyNameReason)};
-  std::string body = ToCrLf(paneText);
-  body += "\r\n";
-  return SaveTextFile(path, body, encoding);
+  return FailingWhenOutOfMemory([&] {
+    std::string body = ToCrLf(paneText);
+    body += "\r\n";
+    return SaveTextFile(path, body, encoding);
+  });
 }
 
 }  // namespace merivant

@@ -3,6 +3,7 @@
 // the text with LF line ends; the file has CR LF, and a save adds one CR LF
 // after the text.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -10,17 +11,27 @@
 
 namespace merivant {
 
+// The largest report file that is opened: 8 MB. A design sheet is a few KB,
+// so this holds well over a thousand of them, and the pane takes it in well
+// under a second; a file of hundreds of MB froze the window for half a
+// minute and could run the program out of memory. Refused by its size
+// before it is read.
+inline constexpr std::uint64_t kReportFileSizeLimit = 8 * 1024 * 1024;
+
 // Reads a report file into pane text (LF line ends). A name that does not
 // exist yet is created as an empty file and read as empty text. A file of
 // valid UTF-8 holding other than ASCII is UTF-8; anything else (ASCII, empty,
 // GBK) is GB18030, the program's own encoding, which is the same bytes for
-// ASCII.
+// ASCII. A file over sizeLimit bytes is refused with its size and the limit;
+// running out of memory is a failure, and paneText and encoding are then as
+// they were.
 TextFileResult ReadReportFile(const std::string& path, std::string& paneText,
-                              TextEncoding& encoding);
+                              TextEncoding& encoding,
+                              std::uint64_t sizeLimit = kReportFileSizeLimit);
 
 // Writes pane text with CR LF line ends followed by one CR LF (see
 // SaveTextFile: through links, owner and permissions kept, the old content
-// kept on failure).
+// kept on failure, also when memory runs out).
 TextFileResult WriteReportFile(const std::string& path, std::string_view paneText,
                                TextEncoding encoding);
 

@@ -6,6 +6,9 @@
 #include <QPrinter>
 #include <QTextDocument>
 
+#include <cstdlib>
+#include <new>
+
 #include "gui/shell/fonts.h"
 #include "gui/shell/report_printer.h"
 #include "gui/shell/utf8_text.h"
@@ -15,6 +18,22 @@
 namespace merivant::gui {
 
 QFont DefaultReportFont() { return SheetFont(12); }
+
+namespace {
+
+// The pane's document does not survive running out of memory while it takes
+// a text (Qt does not check every allocation there), so the room it needs,
+// a few times the text, is claimed and given back first: std::bad_alloc
+// here, before the pane is touched, when there is none.
+void ClaimRoomForPane(const QString& text) {
+  static void* volatile claimed = nullptr;  // volatile: the claim is not optimised away
+  claimed = std::malloc(static_cast<size_t>(text.size()) * sizeof(QChar) * 8 + (size_t(1) << 20));
+  if (!claimed) throw std::bad_alloc();
+  std::free(claimed);
+  claimed = nullptr;
+}
+
+}  // namespace
 
 ReportCommands::ReportCommands(QPlainTextEdit* pane, QWidget* window)
     : QObject(pane), pane_(pane), window_(window) {
@@ -68,9 +87,19 @@ bool ReportCommands::open() {
   if (!offerToSave()) return false;
   const QString path = Dialogs().openFileName(window_, kReportFilter);
   if (path.isEmpty()) return false;
-  std::string paneText;
+  // Out of memory anywhere on the way is a message like any failure to read;
+  // the pane and its state stay as they were until the text is in.
   TextEncoding encoding = TextEncoding::Gb18030;
-  const TextFileResult read = ReadReportFile(path.toStdString(), paneText, encoding);
+  const TextFileResult read = FailingWhenOutOfMemory([&] {
+    std::string paneText;
+    TextFileResult result = ReadReportFile(path.toStdString(), paneText, encoding);
+    if (result.ok) {
+      const QString text = QString::fromStdString(paneText);
+      ClaimRoomForPane(text);
+      setPaneText(text);
+    }
+    return result;
+  });
   if (!read.ok) {
     Dialogs().message(window_,
                       QStringLiteral("无法打开文件 %1。\n%2")
@@ -78,14 +107,13 @@ bool ReportCommands::open() {
                       MessageIcon::Exclamation);
     return false;
   }
-  setPaneText(QString::fromStdString(paneText));
   state_.Opened(QFileInfo(path).absoluteFilePath().toStdString(), encoding);
   return true;
 }
 
 SaveOutcome ReportCommands::writeTo(const QString& path, bool asNewName) {
-  const TextFileResult written =
-      WriteReportFile(path.toStdString(), text().toStdString(), state_.ReportEncoding);
+  const TextFileResult written = FailingWhenOutOfMemory(
+      [&] { return WriteReportFile(path.toStdString(), text().toStdString(), state_.ReportEncoding); });
   if (!written.ok) {
     // The reason says itself where the old content went when it could not stay.
     const QString text = written.oldContentKept ? QStringLiteral("无法保存文件 %1，原来的文件没有改动。\n%2")
@@ -140,7 +168,9 @@ bool ReportCommands::print() {
     return false;
   }
   QFont font = pane_->font();  // name, size, bold, italic, underline, strikeout; the colour stays black
-  if (!PrintPlainText(*printer, body, font)) {
+  // Tabs as in the pane: its stops at the same distance on paper.
+  const qreal tabStopPoints = pane_->tabStopDistance() * 72.0 / pane_->logicalDpiX();
+  if (!PrintPlainText(*printer, body, font, tabStopPoints)) {
     Dialogs().message(window_, QStringLiteral("打印失败：打印机没有接受这份文档。"),
                       MessageIcon::Exclamation);
     return false;

@@ -336,6 +336,52 @@ TEST_F(TextFileTest, ReasonsAreSaidInChinese) {
   }
 }
 
+// A file over the limit is refused by its size before any of it is read: a
+// sparse file of 64 GB would not even fit in memory. The size is rounded up
+// to a tenth of a MB, so one byte over never reads as the limit. A file whose
+// size the system does not say in advance (/proc) is held to the limit while
+// it is read.
+TEST_F(TextFileTest, AFileOverTheSizeLimitIsRefusedBeforeItIsRead) {
+  constexpr std::uint64_t kMb = 1024 * 1024;
+  struct Case {
+    const char* name;
+    std::uint64_t size;  // of a sparse file; 0: /proc/self/maps
+    std::uint64_t limit;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"one byte over", 8 * kMb + 1, 8 * kMb, "文件大小 8.1 MB，超过了能打开的上限 8 MB"},
+      {"half a MB over", 8 * kMb + kMb / 2, 8 * kMb, "文件大小 8.5 MB，超过了能打开的上限 8 MB"},
+      {"200 MB", 200 * kMb, 8 * kMb, "文件大小 200 MB，超过了能打开的上限 8 MB"},
+      {"64 GB", 64 * 1024 * kMb, 8 * kMb, "文件大小 65536 MB，超过了能打开的上限 8 MB"},
+      {"no size said", 0, 16, TooLargeReason(17, 16)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = c.size ? Path("big.txt") : "/proc/self/maps";
+    if (c.size) {
+      Put(path, "");
+      fs::resize_file(path, c.size);
+    }
+    std::string text = "kept";
+    TextEncoding enc = TextEncoding::Utf8;
+    const TextFileResult r = ReadTextFile(path, text, enc, c.limit);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.error, c.reason);
+    EXPECT_EQ(text, "kept");
+    EXPECT_EQ(enc, TextEncoding::Utf8);
+  }
+  // At the limit, and without one, the file is read.
+  const std::string path = Path("big.txt");
+  fs::resize_file(path, 8 * kMb);
+  std::string text;
+  TextEncoding enc{};
+  ASSERT_TRUE(ReadTextFile(path, text, enc, 8 * kMb).ok);
+  EXPECT_EQ(text, std::string(8 * kMb, '\0'));
+  ASSERT_TRUE(ReadTextFile("/proc/self/maps", text, enc).ok);
+  EXPECT_GT(text.size(), 16u);
+}
+
 TEST(SystemReason, EveryValueGetsAChineseReason) {
   EXPECT_EQ(SystemReason(ENOENT), "文件或文件夹不存在");
   EXPECT_EQ(SystemReason(EACCES), "没有访问权限");

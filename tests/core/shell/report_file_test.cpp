@@ -1,6 +1,7 @@
 #include "shell/report_file.h"
 
 #include "../database/ordinary_user.h"
+#include "little_memory.h"
 #include "shell_temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -127,6 +128,50 @@ TEST_F(ReportFileTest, OnlyARegularFileIsRead) {
     EXPECT_EQ(text, "kept");
     EXPECT_EQ(enc, TextEncoding::Utf8);
   }
+}
+
+// The pane opens no file over 8 MB; the message names the file's size and
+// the limit. One at the limit opens.
+TEST_F(ReportFileTest, AFileOverEightMbIsRefusedWithItsSizeAndTheLimit) {
+  const std::string path = Path("big.txt");
+  Put(path, "");
+  fs::resize_file(path, 200 * 1024 * 1024);
+  std::string text = "kept";
+  TextEncoding enc = TextEncoding::Utf8;
+  const TextFileResult refused = ReadReportFile(path, text, enc);
+  EXPECT_FALSE(refused.ok);
+  EXPECT_EQ(refused.error, "文件大小 200 MB，超过了能打开的上限 8 MB");
+  EXPECT_EQ(text, "kept");
+  EXPECT_EQ(enc, TextEncoding::Utf8);
+
+  fs::resize_file(path, kReportFileSizeLimit);
+  ASSERT_TRUE(ReadReportFile(path, text, enc).ok);
+  EXPECT_EQ(text.size(), kReportFileSizeLimit);
+}
+
+// Out of memory while opening or saving: a failure with its reason, not an
+// exception that ends the program; the text, its encoding and the file stay
+// as they were. Run in a child process whose address space has no room left
+// for the file.
+TEST_F(ReportFileTest, RunningOutOfMemoryIsAFailureThatLosesNothing) {
+  const std::string path = Path("report.txt");
+  const std::string old = std::string(6 * 1024 * 1024, 'x') + "\r\n";
+  Put(path, old);
+  const std::string paneText = std::string(6 * 1024 * 1024, 'y');
+  EXPECT_EXIT(
+      {
+        if (!testing::LeaveLittleMemory(2 * 1024 * 1024)) std::exit(2);
+        std::string text = "kept";
+        TextEncoding enc = TextEncoding::Utf8;
+        const TextFileResult read = ReadReportFile(path, text, enc);
+        const TextFileResult saved = WriteReportFile(path, paneText, TextEncoding::Gb18030);
+        const bool good = !read.ok && read.error == "内存不足" && text == "kept" &&
+                          enc == TextEncoding::Utf8 && !saved.ok && saved.error == "内存不足" &&
+                          saved.oldContentKept;
+        std::exit(good ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+  EXPECT_EQ(Get(path), old);
 }
 
 }  // namespace

@@ -2,10 +2,20 @@
 #include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
+#include <functional>
+
+#include "../../core/shell/little_memory.h"
 #include "gui/shell/report_commands.h"
 #include "gui/shell/report_printer.h"
 #include "model/text_file.h"
@@ -32,6 +42,114 @@ int PdfPages(const QByteArray& pdf) {
   return int(pdf.count("/Type /Page\n") + pdf.count("/Type /Page ") + pdf.count("/Type /Page/"));
 }
 
+// A word of a printed PDF as pdftotext (poppler-utils) finds it; in points
+// from the page's top-left corner.
+struct PdfWord {
+  QString text;
+  double left = 0, top = 0, right = 0;
+};
+
+// The printed rows, top to bottom and page by page, each its words left to
+// right. Empty rows are not seen.
+QList<QList<PdfWord>> PdfRows(const QString& pdf) {
+  QProcess extract;
+  extract.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+  if (!extract.waitForFinished(60000) || extract.exitCode() != 0) {
+    qWarning("pdftotext (Debian package poppler-utils) is needed to read the printed text back");
+    return {};
+  }
+  const QString html = QString::fromUtf8(extract.readAllStandardOutput());
+  static const QRegularExpression word(QStringLiteral(
+      R"re(<page |<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="[\d.]+">([^<]*)</word>)re"));
+  // Words come in the order they were drawn: sorted by place, page by page.
+  QList<QList<PdfWord>> pages;
+  for (auto m = word.globalMatch(html); m.hasNext();) {
+    const QRegularExpressionMatch found = m.next();
+    if (found.captured(0) == QStringLiteral("<page ")) {
+      pages.append(QList<PdfWord>());
+      continue;
+    }
+    QString text = found.captured(4);
+    text.replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+        .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+        .replace(QStringLiteral("&quot;"), QStringLiteral("\""))
+        .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+    pages.last().append(PdfWord{text, found.captured(1).toDouble(), found.captured(2).toDouble(),
+                                found.captured(3).toDouble()});
+  }
+  QList<QList<PdfWord>> rows;
+  for (QList<PdfWord>& page : pages) {
+    std::sort(page.begin(), page.end(), [](const PdfWord& a, const PdfWord& b) {
+      return qAbs(a.top - b.top) > 1 ? a.top < b.top : a.left < b.left;
+    });
+    for (qsizetype i = 0; i < page.size(); ++i) {
+      if (i == 0 || qAbs(page[i].top - page[i - 1].top) > 1) rows.append(QList<PdfWord>());
+      rows.last().append(page[i]);
+    }
+  }
+  return rows;
+}
+
+// The words of printed and text lines alike. A CJK font may give a glyph the
+// code of a radical of the same shape (U+2F0A for 入, U+2EDB for 风), and the
+// PDF then names that code: such a character stands for the one in the text.
+bool SameWords(const QList<QStringList>& printed, const QList<QStringList>& text) {
+  const auto same = [](const QString& p, const QString& t) {
+    if (p.size() != t.size()) return false;
+    for (qsizetype i = 0; i < p.size(); ++i)
+      if (p[i] != t[i] && !(p[i].unicode() >= 0x2E80 && p[i].unicode() <= 0x2FDF)) return false;
+    return true;
+  };
+  for (qsizetype i = 0; i < qMax(printed.size(), text.size()); ++i) {
+    const QStringList p = printed.value(i), t = text.value(i);
+    if (p.size() != t.size() || !std::equal(p.begin(), p.end(), t.begin(), same)) {
+      qWarning("line %d printed as \"%s\", in the text \"%s\"", int(i + 1), qPrintable(p.join(' ')),
+               qPrintable(t.join(' ')));
+      return false;
+    }
+  }
+  return true;
+}
+
+QStringList Texts(const QList<PdfWord>& words) {
+  QStringList texts;
+  for (const PdfWord& w : words) texts << w.text;
+  return texts;
+}
+
+// The design sheet of the deck design_and_check, as the pane shows it.
+QString DesignAndCheckSheet() {
+  std::string sheet;
+  for (const char* part : {"sdata.tmp", "szhu.tmp", "sfu.tmp"}) {
+    QFile f(QStringLiteral(MERIVANT_TEST_DATA "/reference/design_and_check/") + QLatin1String(part));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    sheet += f.readAll().toStdString();
+  }
+  std::string text;
+  if (!merivant::Gb18030ToUtf8(sheet, text)) return {};
+  return QString::fromStdString(merivant::ToLf(text));
+}
+
+// Runs check in a child process that has no more than room bytes of memory
+// left; its exit code (0 when check held, 1 when not, 2 when the memory could
+// not be limited, 3 when check threw), -1 when it did not end by itself.
+int WithLittleMemory(std::size_t room, const std::function<bool()>& check) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    // No test framework in the child: its result is the exit code alone.
+    for (int signal : {SIGABRT, SIGSEGV, SIGBUS}) std::signal(signal, SIG_DFL);
+    if (!merivant::testing::LeaveLittleMemory(room)) ::_exit(2);
+    try {
+      ::_exit(check() ? 0 : 1);
+    } catch (...) {
+      ::_exit(3);
+    }
+  }
+  int status = 0;
+  if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
 }  // namespace
 
 class ReportCommandsTest : public QObject {
@@ -45,6 +163,31 @@ class ReportCommandsTest : public QObject {
   ScopedDialogs* scope_ = nullptr;
 
   QString path(const QString& name) const { return dir_.filePath(name); }
+
+  // The pane holds the file a.txt ("one") and an unsaved edit; the file's path.
+  QString openWithAnEdit() {
+    const QString file = path("a.txt");
+    Write(file, "one\r\n");
+    dialogs_->openNames << file;
+    if (!report_->open()) return {};
+    pane_->appendPlainText("edit");
+    return file;
+  }
+
+  // Prints the text as the pane holds it into a PDF on A4 and reads it back.
+  QList<QList<PdfWord>> printed(const QString& text) {
+    const QString pdf = path("printed.pdf");
+    SetPrinterFactory([pdf] {
+      auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+      printer->setOutputFormat(QPrinter::PdfFormat);
+      printer->setOutputFileName(pdf);
+      printer->setPageSize(QPageSize(QPageSize::A4));
+      return printer;
+    });
+    report_->putDesignSheet(text);
+    if (!report_->print()) return {};
+    return PdfRows(pdf);
+  }
 
  private Q_SLOTS:
   void init() {
@@ -139,6 +282,57 @@ class ReportCommandsTest : public QObject {
     QCOMPARE(dialogs_->messages(), QStringList{"message: 无法打开文件 " + chosen + "。\n这不是一个普通文件"});
     QCOMPARE(report_->text(), QString("one\n"));
     QCOMPARE(QString::fromStdString(report_->state().ReportPath), file);
+  }
+
+  // A file over 8 MB is refused before it is read, with its size and the
+  // limit; the pane keeps its text, its file and its unsaved edit.
+  void openRefusesAFileOverTheSizeLimit() {
+    const QString file = openWithAnEdit();
+    const QString big = path("big.txt");
+    Write(big, "");
+    std::filesystem::resize_file(big.toStdString(), 200 * 1024 * 1024);
+    dialogs_->answers << false;
+    dialogs_->openNames << big;
+    QVERIFY(!report_->open());
+    QCOMPARE(dialogs_->messages(),
+             QStringList{"message: 无法打开文件 " + big + "。\n文件大小 200 MB，超过了能打开的上限 8 MB"});
+    QCOMPARE(report_->text(), QString("one\n\nedit"));
+    QCOMPARE(QString::fromStdString(report_->state().ReportPath), file);
+    QVERIFY(report_->state().ReportModified);
+  }
+
+  // Out of memory while opening or saving: a message, and the program goes
+  // on with the pane, its file and its edit as they were.
+  void runningOutOfMemoryLosesNoEdit() {
+    const QString file = openWithAnEdit();
+    const QString before = report_->text();
+    // No room to read the file; room to read it, but not for the pane to
+    // take it (Qt's text document would crash there).
+    const struct {
+      int fileMb, roomMb;
+    } opens[] = {{3, 2}, {2, 12}};
+    for (const auto& open : opens) {
+      const QString big = path(QString("big%1.txt").arg(open.fileMb));
+      Write(big, QByteArray("xxxxxxxxx\n").repeated(open.fileMb * 1024 * 1024 / 10));
+      QCOMPARE(WithLittleMemory(open.roomMb * 1024 * 1024, [&] {
+                 dialogs_->answers << false;
+                 dialogs_->openNames << big;
+                 return !report_->open() && report_->text() == before &&
+                        report_->state().ReportModified &&
+                        dialogs_->messages() == QStringList{"message: 无法打开文件 " + big + "。\n内存不足"};
+               }),
+               0);
+    }
+
+    // Too much text in the pane to be copied for the save.
+    pane_->setPlainText(QString("yyyyyyyyy\n").repeated(300000));
+    QCOMPARE(WithLittleMemory(2 * 1024 * 1024, [&] {
+               return report_->save() == SaveOutcome::Failed && report_->state().ReportModified &&
+                      dialogs_->messages() ==
+                          QStringList{"message: 无法保存文件 " + file + "，原来的文件没有改动。\n内存不足"};
+             }),
+             0);
+    QCOMPARE(Read(file), QByteArray("one\r\n"));
   }
 
   void openingANewNameCreatesAnEmptyFile() {
@@ -387,6 +581,72 @@ class ReportCommandsTest : public QObject {
     QVERIFY(report_->print());
     QVERIFY(PdfPages(Read(pdf)) >= 1);
     QVERIFY(dialogs_->messages().isEmpty());
+  }
+
+  // A tab is room to the next tab stop of the same printed line, the stops
+  // as far apart on paper as in the pane.
+  void printedTabIsRoomOnTheSameLine() {
+    const QList<QList<PdfWord>> rows = printed("A\tB\tC end\n\tX\nAB\tC");
+    QCOMPARE(rows.size(), 3);
+    QCOMPARE(Texts(rows[0]), QStringList({"A", "B", "C", "end"}));
+    QCOMPARE(Texts(rows[1]), QStringList({"X"}));
+    QCOMPARE(Texts(rows[2]), QStringList({"AB", "C"}));
+    const double tab = pane_->tabStopDistance() * 72.0 / pane_->logicalDpiX();
+    const double left = rows[0][0].left;
+    const auto at = [&](const PdfWord& w, double stops) {
+      return qAbs(w.left - (left + stops * tab)) < 0.5;
+    };
+    QVERIFY(at(rows[0][1], 1) && at(rows[0][2], 2) && at(rows[1][0], 1) && at(rows[2][0], 0) &&
+            at(rows[2][1], 1));
+    // The tabbed line follows at once: no empty line between.
+    QVERIFY(qAbs((rows[1][0].top - rows[0][0].top) - (rows[2][0].top - rows[1][0].top)) < 0.5);
+  }
+
+  // A line too wide for the page goes on in the next row, broken at a blank:
+  // every printed word is a whole word of the text, the continuation starts
+  // with "→" at the line's own indentation, and nothing runs off the paper.
+  void wideLineBreaksAtABlankAndMarksItsContinuation_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("continued");  // a word that goes on in a continuation row
+    // At 12 pt on A4 "冲片材料费 143.78 元" ends beyond the right margin.
+    QTest::newRow("design sheet of design_and_check") << DesignAndCheckSheet() << "143.78";
+    QTest::newRow("numbers one blank apart")
+        << QString("  12.345").repeated(30) + "\n  next line" << "12.345";
+  }
+  void wideLineBreaksAtABlankAndMarksItsContinuation() {
+    QFETCH(QString, text);
+    QFETCH(QString, continued);
+    QVERIFY(!text.isEmpty());
+    pane_->setFont(DefaultReportFont());
+    const QList<QList<PdfWord>> rows = printed(text);
+    QVERIFY(!rows.isEmpty());
+
+    QList<QStringList> expected;
+    for (const QString& line : text.split('\n')) {
+      const QStringList words = line.split(QRegularExpression("[ \t\u3000]+"), Qt::SkipEmptyParts);
+      if (!words.isEmpty()) expected << words;
+    }
+    const double rightMargin = QPageSize(QPageSize::A4).size(QPageSize::Point).width() - 15 * 72 / 25.4;
+    QList<QStringList> lines;
+    double lineLeft = 0;
+    int continuations = 0;
+    bool continuedWordOnAContinuation = false;
+    for (const QList<PdfWord>& row : rows) {
+      for (const PdfWord& w : row) QVERIFY2(w.right <= rightMargin + 0.5, qPrintable(w.text));
+      if (row.first().text != QStringLiteral("→")) {
+        lines << Texts(row);
+        lineLeft = row.first().left;
+        continue;
+      }
+      ++continuations;
+      QVERIFY(!lines.isEmpty());
+      QVERIFY2(qAbs(row.first().left - lineLeft) < 0.5, qPrintable(Texts(row).join(' ')));
+      lines.last() << Texts(row.mid(1));
+      continuedWordOnAContinuation = continuedWordOnAContinuation || Texts(row).contains(continued);
+    }
+    QVERIFY(SameWords(lines, expected));
+    QVERIFY(continuations > 0);
+    QVERIFY(continuedWordOnAContinuation);
   }
 
   void noPrinterSaysSo() {
