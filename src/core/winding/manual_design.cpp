@@ -322,19 +322,28 @@ DesignStepResult DesignAtLength(DesignSession& session, EngineHost& host,
   return {DesignStep::Ran, ComputeDesignPoint(session, host, hooks)};
 }
 
+namespace {
+
+// The start both commands share: only on the input as 下一步 prepared it,
+// no design until this one completes, and the settings copied into the
+// state. False, with the outcome filled in, where the command stops.
+bool StartOnPreparedInput(DesignSession& session, CommandOutcome& outcome) {
+  if (!InputAsPrepared(session)) {
+    outcome.message = std::string(kInputChangedMessage);
+    return false;
+  }
+  EndDesignInUse(session);
+  outcome.rejection = CopySettingsIntoState(session);
+  return !outcome.rejection;
+}
+
+}  // namespace
+
 CommandOutcome RunManualDesign(DesignSession& session, PromptHost& prompt, EngineHost& host,
                                const DesignPointHooks& hooks) {
   auto& st = session.state;
   CommandOutcome outcome;
-  if (!InputAsPrepared(session)) {
-    outcome.message = std::string(kInputChangedMessage);
-    return outcome;
-  }
-  EndDesignInUse(session);
-  if (auto rejection = CopySettingsIntoState(session)) {
-    outcome.rejection = std::move(rejection);
-    return outcome;
-  }
+  if (!StartOnPreparedInput(session, outcome)) return outcome;
   st.modes.PowerPointMode = false;
   st.modes.CurveMode = false;
   // A design after a search must not run with the search's tests.
@@ -387,15 +396,7 @@ CommandOutcome RunCheckCalculation(DesignSession& session, EngineHost& host,
   auto& st = session.state;
   auto& w = st.winding;
   CommandOutcome outcome;
-  if (!InputAsPrepared(session)) {
-    outcome.message = std::string(kInputChangedMessage);
-    return outcome;
-  }
-  EndDesignInUse(session);
-  if (auto rejection = CopySettingsIntoState(session)) {
-    outcome.rejection = std::move(rejection);
-    return outcome;
-  }
+  if (!StartOnPreparedInput(session, outcome)) return outcome;
   // A check after a search must not run with the search's tests.
   st.modes.OptimisingMode = false;
 
