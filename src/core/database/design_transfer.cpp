@@ -149,9 +149,8 @@ MotorDesignRecord RecordFromDesign(const DesignSession& session, std::string num
 }
 
 SaveOutcome SaveDesignToDatabase(DesignSession& session, MotorDatabase& database) {
-  EndDesignInUseIfFieldsChanged(session);
-  if (!DesignInUse(session)) {
-    return SaveOutcome{SaveStatus::NoDesign, "", std::string(kNoDesignInUseMessage), ""};
+  if (const auto why = NoDesignInUseMessage(session)) {
+    return SaveOutcome{SaveStatus::NoDesign, "", std::string(*why), ""};
   }
   auto fail = [&](std::string reason) {
     if (database.IsAdding()) database.DiscardChanges();

@@ -23,7 +23,7 @@ MotorDesignRecord RecordFromDesign(const DesignSession& session, std::string num
                                    std::string sheet);
 
 enum class SaveStatus {
-  NoDesign,  // no design in use: nothing is stored, kNoDesignInUseMessage says so
+  NoDesign,  // no design in use: nothing is stored, NoDesignInUseMessage says why
   Saved,
   Failed,
   // The question about the shown record's edits was dismissed: nothing is

@@ -1,9 +1,11 @@
 #include "winding/design_in_use.h"
 
+#include <algorithm>
 #include <string>
 
 #include "model/enum_tables.h"
 #include "winding/design_session.h"
+#include "winding/engine_host.h"
 
 namespace merivant {
 namespace {
@@ -23,6 +25,15 @@ void AddSettingsFields(DesignFields& fields, const DesignSettings& set) {
   AddChoice(fields, set.wireKind);
   AddChoice(fields, set.laminationPrice);
   AddChoice(fields, set.conductorPrice);
+}
+
+// The one place where the design in use ends.
+void EndDesign(DesignSession& session, DesignEnd why) {
+  session.designEnd = why;
+  if (!session.designInUse) return;
+  session.designInUse.reset();
+  // Its results are not shown beside fields they no longer belong to.
+  if (session.designPicture) session.designPicture->ClearPicture();
 }
 
 }  // namespace
@@ -60,24 +71,63 @@ bool InputAsPrepared(const DesignSession& session) {
 
 void KeepDesignInUse(DesignSession& session) {
   if (!session.preparedInput) {
-    session.designInUse.reset();
+    EndDesign(session, DesignEnd::Command);
     return;
   }
   DesignFields fields = StoredInputFields(*session.preparedInput);
   AddSettingsFields(fields, session.settings);
   session.designInUse = std::move(fields);
+  session.designEnd = DesignEnd::Command;
 }
 
-void EndDesignInUse(DesignSession& session) { session.designInUse.reset(); }
+void EndDesignInUse(DesignSession& session) { EndDesign(session, DesignEnd::Command); }
 
 void EndDesignInUseIfFieldsChanged(DesignSession& session) {
-  if (session.designInUse && *session.designInUse != StoredDesignFields(session))
-    session.designInUse.reset();
+  if (!session.designInUse) return;
+  const DesignFields now = StoredDesignFields(session);
+  if (*session.designInUse == now) return;
+  // The input's fields come first.
+  const std::size_t inputCount = StoredInputFields(session.input).values.size();
+  const auto& kept = session.designInUse->values;
+  const bool inputChanged =
+      kept.size() < inputCount ||
+      !std::equal(now.values.begin(), now.values.begin() + std::ptrdiff_t(inputCount), kept.begin());
+  EndDesign(session, inputChanged ? DesignEnd::InputChanged : DesignEnd::SettingsChanged);
 }
 
 bool DesignInUse(const DesignSession& session) {
   return session.designInUse && *session.designInUse == StoredDesignFields(session) &&
          session.state.winding.TurnsPerPhase != 0;
+}
+
+std::optional<std::string_view> NoDesignInUseMessage(DesignSession& session) {
+  EndDesignInUseIfFieldsChanged(session);
+  if (DesignInUse(session)) return std::nullopt;
+  if (!InputAsPrepared(session)) return kInputChangedMessage;
+  switch (session.designEnd) {
+    case DesignEnd::InputChanged: return kInputChangedSinceDesignMessage;
+    case DesignEnd::SettingsChanged: return kSettingsChangedSinceDesignMessage;
+    case DesignEnd::Command: break;
+  }
+  return kNoDesignInUseMessage;
+}
+
+StopKeepsDesign::StopKeepsDesign(DesignSession& session)
+    : session_(session),
+      state_(std::make_unique<DesignState>(session.state)),
+      designInUse_(session.designInUse),
+      designEnd_(session.designEnd) {}
+
+StopKeepsDesign::~StopKeepsDesign() {
+  if (!armed_) return;
+  session_.state = *state_;
+  session_.designInUse = designInUse_;
+  session_.designEnd = designEnd_;
+}
+
+void StopKeepsDesign::Computing() {
+  armed_ = false;
+  EndDesignInUse(session_);
 }
 
 }  // namespace merivant

@@ -13,6 +13,8 @@
 
 namespace merivant {
 
+struct EngineHost;
+
 struct DesignSession {
   DesignInput input;
   DesignSettings settings;
@@ -24,6 +26,11 @@ struct DesignSession {
   // The fields of the last design, check or search that completed, while it
   // is the design in use (see DesignInUse).
   std::optional<DesignFields> designInUse;
+  // What ended the last design in use, for the message that says there is none.
+  DesignEnd designEnd = DesignEnd::Command;
+  // The picture that shows the design in use, if a window shows one; it is
+  // cleared the moment that design ends.
+  EngineHost* designPicture = nullptr;
 };
 
 }  // namespace merivant

@@ -325,14 +325,14 @@ DesignStepResult DesignAtLength(DesignSession& session, EngineHost& host,
 namespace {
 
 // The start both commands share: only on the input as 下一步 prepared it,
-// no design until this one completes, and the settings copied into the
-// state. False, with the outcome filled in, where the command stops.
+// and the settings copied into the state. False, with the outcome filled
+// in, where the command stops. The design in use ends only when the command
+// computes (StopKeepsDesign), or here when its fields changed since.
 bool StartOnPreparedInput(DesignSession& session, CommandOutcome& outcome) {
   if (!InputAsPrepared(session)) {
     outcome.message = std::string(kInputChangedMessage);
     return false;
   }
-  EndDesignInUse(session);
   outcome.rejection = CopySettingsIntoState(session);
   return !outcome.rejection;
 }
@@ -343,6 +343,8 @@ CommandOutcome RunManualDesign(DesignSession& session, PromptHost& prompt, Engin
                                const DesignPointHooks& hooks) {
   auto& st = session.state;
   CommandOutcome outcome;
+  EndDesignInUseIfFieldsChanged(session);
+  StopKeepsDesign stop(session);
   if (!StartOnPreparedInput(session, outcome)) return outcome;
   st.modes.PowerPointMode = false;
   st.modes.CurveMode = false;
@@ -377,6 +379,7 @@ CommandOutcome RunManualDesign(DesignSession& session, PromptHost& prompt, Engin
     return outcome;
   }
 
+  stop.Computing();
   st.modes.CancelRequested = false;
   const DesignStepResult result = DesignAtLength(session, host, hooks);
   switch (result.step) {
@@ -396,6 +399,8 @@ CommandOutcome RunCheckCalculation(DesignSession& session, EngineHost& host,
   auto& st = session.state;
   auto& w = st.winding;
   CommandOutcome outcome;
+  EndDesignInUseIfFieldsChanged(session);
+  StopKeepsDesign stop(session);
   if (!StartOnPreparedInput(session, outcome)) return outcome;
   // A check after a search must not run with the search's tests.
   st.modes.OptimisingMode = false;
@@ -431,6 +436,7 @@ CommandOutcome RunCheckCalculation(DesignSession& session, EngineHost& host,
   if (turns) w.TurnsPerSlot = *turns;
   if (!turns || *turns <= 0) return outcome;
 
+  stop.Computing();
   st.modes.CancelRequested = false;
   st.modes.PowerPointMode = false;
   st.modes.CurveMode = false;

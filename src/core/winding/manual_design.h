@@ -86,7 +86,8 @@ struct CommandOutcome {
 // Both commands run only on the input as 下一步 prepared it; otherwise they
 // change nothing and say kInputChangedMessage. They then copy the settings
 // into the state as the tab-1 entry does (CopySettingsIntoState), so that
-// the design follows from its input and settings alone.
+// the design follows from its input and settings alone. Where one stops
+// before it computes, the design in use and the state stay as they were.
 // 设计(&S): stack length from TxtLsuan, tooth flux density asked for.
 CommandOutcome RunManualDesign(DesignSession& session, PromptHost& prompt, EngineHost& host,
                                const DesignPointHooks& hooks);

@@ -18,8 +18,8 @@ bool LoadPointDesignExists(const DesignState& state) {
 
 std::optional<std::string_view> LoadPointRefusal(DesignSession& session) {
   if (!InputAsPrepared(session)) return kInputChangedMessage;
-  EndDesignInUseIfFieldsChanged(session);
-  if (!DesignInUse(session) || !LoadPointDesignExists(session.state)) return kNoDesignInUseMessage;
+  if (const auto why = NoDesignInUseMessage(session)) return why;
+  if (!LoadPointDesignExists(session.state)) return kNoDesignInUseMessage;
   return std::nullopt;
 }
 

@@ -20,9 +20,9 @@ inline constexpr std::string_view kPowerPointTooLargeMessage =
 // A design exists for the load-point commands when StackLength,
 // TurnsPerPhase and OutputPower are all non-zero.
 bool LoadPointDesignExists(const DesignState& state);
-// The load-point commands run only on the input as 下一步 prepared it
-// (kInputChangedMessage) and act only on the design in use
-// (kNoDesignInUseMessage); the message that refuses them, none when they may.
+// The load-point commands run only on the input as 下一步 prepared it and act
+// only on the design in use; the message that refuses them
+// (NoDesignInUseMessage), none when they may.
 std::optional<std::string_view> LoadPointRefusal(DesignSession& session);
 bool LoadPointDesignInUse(DesignSession& session);
 

@@ -218,8 +218,10 @@ SearchClickOutcome ClickSearchButton(DesignSession& session, bool running, Promp
     return outcome;
   }
   // The checks copy settings into the state: from fields changed since the
-  // design in use, that design is gone.
+  // design in use, that design is gone. A refused check or prompt leaves the
+  // state as it was.
   EndDesignInUseIfFieldsChanged(session);
+  StopKeepsDesign stop(session);
   outcome.refusal = CheckSearchStart(session);
   if (outcome.refusal) return outcome;
 
@@ -228,6 +230,7 @@ SearchClickOutcome ClickSearchButton(DesignSession& session, bool running, Promp
   modes.OptimisingMode = true;
   outcome.click = SearchClick::Searched;
   outcome.search = RunOptimisation(session, prompt, engine, window);
+  if (outcome.search.end != SearchEnd::PromptRefused) stop.Keep();
   return outcome;
 }
 
@@ -281,13 +284,17 @@ SearchOutcome RunOptimisation(DesignSession& session, PromptHost& prompt, Engine
   DesignState& st = session.state;
   RunModes& modes = st.modes;
   SearchOutcome outcome;
-  EndDesignInUse(session);
-
-  if (!SearchWindingFactors(session, prompt)) {
-    window.SetProgressValue(0);
-    window.EndSearch();
-    outcome.end = SearchEnd::PromptRefused;
-    return outcome;
+  {
+    // A refused prompt ends the command with the design in use and the
+    // state as they were: no refused pitch or factor stays behind.
+    StopKeepsDesign stop(session);
+    if (!SearchWindingFactors(session, prompt)) {
+      window.SetProgressValue(0);
+      window.EndSearch();
+      outcome.end = SearchEnd::PromptRefused;
+      return outcome;
+    }
+    stop.Computing();
   }
   ShowPromptedFactors(session);
 

@@ -93,7 +93,8 @@ struct SearchClickOutcome {
 // TurnsPerPhase) for the search below it on the stack. Otherwise, on an
 // input not as 下一步 prepared it, window.ShowMessage says
 // kInputChangedMessage and the click is Refused without a refusal; else the
-// checks run, and when they pass the whole search runs inside this call.
+// checks run, and when they pass the whole search runs inside this call. A
+// refused check or prompt leaves the design in use and the state as they were.
 SearchClickOutcome ClickSearchButton(DesignSession& session, bool running, PromptHost& prompt,
                                      EngineHost& engine, SearchHost& window);
 

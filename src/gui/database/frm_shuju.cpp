@@ -917,13 +917,9 @@ void FrmShuju::Command1_Click() {
       Dialogs().message(this, FromUtf8(outcome.message), MessageIcon::Exclamation);
       return;
     }
-    // The settings are loaded now; the design-data window shows them, and
-    // no longer the summary of a design the copy put out of use.
-    if (auto* you = Windows().window<FrmYou>(window_names::kYou)) {
-      you->showSettings();
-      EndDesignInUseIfFieldsChanged(Session());
-      if (!DesignInUse(Session())) you->clearPicture();
-    }
+    // The settings are loaded now; the design-data window shows them (a
+    // design the copy put out of use has left its picture then).
+    if (auto* you = Windows().window<FrmYou>(window_names::kYou)) you->showSettings();
     Windows().show(window_names::kInData);
     unloadWindow();
   } catch (const std::exception&) {

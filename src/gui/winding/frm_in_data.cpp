@@ -451,11 +451,32 @@ QLineEdit* FrmInData::box(std::string_view name) const {
 void FrmInData::onModelChange(const InputChangeEvent& event) {
   QScopedValueRollback<bool> guard(syncing_, true);
   switch (event.what) {
-    case InputChange::Text: showText(event.control); break;
-    case InputChange::Checked: showChecked(event.control); break;
+    case InputChange::Text:
+      showText(event.control);
+      endDesignIfInputChanged();
+      break;
+    case InputChange::Checked:
+      showChecked(event.control);
+      endDesignIfInputChanged();
+      break;
     case InputChange::Enabled: showEnabled(event.control); break;
     case InputChange::Picture: showTFamilyPicture(); break;
   }
+}
+
+void FrmInData::endDesignIfInputChanged() {
+  // Once the change is complete: a copy of a record or a tool's result
+  // writes one box after another, and a preset may pass through a value the
+  // copy then puts back.
+  if (designCheckPending_) return;
+  designCheckPending_ = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        designCheckPending_ = false;
+        EndDesignInUseIfFieldsChanged(Session());
+      },
+      Qt::QueuedConnection);
 }
 
 void FrmInData::showText(std::string_view name) {
@@ -581,6 +602,7 @@ void FrmInData::discardRecord() {
   InputWindowModel fresh(Session().input);
   // An unloaded window counts as changed: nothing is prepared until 下一步.
   ForgetPreparedInput(Session());
+  EndDesignInUseIfFieldsChanged(Session());
 }
 
 // ---------------------------------------------------------------- buttons

@@ -90,6 +90,8 @@ class FrmInData : public QWidget {
   void remember(std::string_view name, QWidget* widget);
 
   void onModelChange(const InputChangeEvent& event);
+  // A change of the input ends a design in use computed from other input.
+  void endDesignIfInputChanged();
   void showText(std::string_view name);
   void showChecked(std::string_view name);
   void showEnabled(std::string_view name);
@@ -109,6 +111,7 @@ class FrmInData : public QWidget {
   QHash<QString, QWidget*> controls_;
   QHash<QObject*, QString> names_;
   bool syncing_ = false;
+  bool designCheckPending_ = false;
   bool shownOnce_ = false;
   bool discarded_ = false;
 };

@@ -157,11 +157,16 @@ FrmYou::FrmYou(DesignSession& session)
   // Loading the window: the defaults, unless a recalculation has written the
   // settings already.
   EnsureDesignSettingsLoaded(session_);
+  // The picture shows the design in use, and goes blank when it ends.
+  session_.designPicture = &host_;
   showSettings();
   tabs_->setCurrentIndex(0);
 }
 
-FrmYou::~FrmYou() { releaseSettings(); }
+FrmYou::~FrmYou() {
+  if (session_.designPicture == &host_) session_.designPicture = nullptr;
+  releaseSettings();
+}
 
 QWidget* FrmYou::buildSettingsTab() {
   auto* page = new QWidget;
@@ -389,7 +394,9 @@ QLineEdit* FrmYou::makeBox(const char* name, QWidget* parent) {
   box->setToolTip(FromUtf8(info.tooltip));
   AttachKeyFilter(box, info.keys);
   connect(box, &QLineEdit::textChanged, this, [this, control](const QString& text) {
-    if (!mirroring_) session_.settings.SetText(control.toStdString(), text.toStdString());
+    if (mirroring_) return;
+    session_.settings.SetText(control.toStdString(), text.toStdString());
+    EndDesignInUseIfFieldsChanged(session_);
   });
   return box;
 }
@@ -504,6 +511,8 @@ void FrmYou::showSettings() {
       settings.currentTab != tabs_->currentIndex())
     tabs_->setCurrentIndex(settings.currentTab);
   mirroring_ = wasMirroring;
+  // Code that changed a setting ended the design in use with it.
+  EndDesignInUseIfFieldsChanged(session_);
 }
 
 void FrmYou::runTabOneEntry() {
@@ -607,9 +616,9 @@ void FrmYou::showDesignSheet() {
 }
 
 bool FrmYou::designInUse() {
-  EndDesignInUseIfFieldsChanged(session_);
-  if (DesignInUse(session_)) return true;
-  Dialogs().message(this, FromUtf8(kNoDesignInUseMessage));
+  const std::optional<std::string_view> why = NoDesignInUseMessage(session_);
+  if (!why) return true;
+  Dialogs().message(this, FromUtf8(*why));
   return false;
 }
 

@@ -96,7 +96,7 @@ class FrmYou : public QWidget {
   DesignPointHooks designHooks();
 
   // Whether the last design, check or search still belongs to the fields;
-  // if not, the message says there is none.
+  // if not, the message says there is none, and why where it is known.
   bool designInUse();
 
   // The box is refused: page turned, message under the title ("错误" unless

@@ -47,8 +47,6 @@ void FrmYou::toggleLoadCurves() {
   // A cancelled run still on its way out counts as running.
   if (running()) return;
   if (const auto refusal = LoadPointRefusal(session_)) {
-    // Curves of a design no longer in use do not stay up either.
-    if (picture_->hasDrawing()) picture_->clear();
     Dialogs().message(this, FromUtf8(*refusal));
     return;
   }

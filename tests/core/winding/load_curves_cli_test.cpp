@@ -70,9 +70,9 @@ TEST(PointCommand, Refusals) {
       {"design = 15500\ncurves = 3\n", 2, ": unknown command curves = 3\n"},
       {"design = 15500\npoint\n", 2, ": unknown command point\n"},
       {"curves\n", 1, "rejected: curves: no design yet\n"},
-      // A design that stops at its prompt leaves none in use.
-      {"design = 15500\ndesign = 0\npoint = 1\n", 1, "rejected: point: no design yet\n"},
-      {"design = 15500\ndesign = 0\ncurves\n", 1, "rejected: curves: no design yet\n"},
+      // A design that stops at its prompt keeps the one in use.
+      {"design = 15500\ndesign = 0\npoint = 1\n", 0, ""},
+      {"design = 15500\ndesign = 0\ncurves\n", 0, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.run);

@@ -84,10 +84,12 @@ TEST_F(ManualDesignTest, ToothFluxDensityAnswers) {
     Expect expect;
     float flux;  // DesignToothFluxDensity afterwards
   };
+  s.state.winding.DesignToothFluxDensity = 0;
   const Case cases[] = {
       {std::nullopt, Silent, 0},  {"", Silent, 0},           {"abc", Silent, 0},
-      {"9999", RangeMessage, 9999}, {"25001", RangeMessage, 25001},
-      {"1e400", RangeMessage, 25001},  // beyond any range: the previous value stays
+      // A refused answer leaves the state as it was.
+      {"9999", RangeMessage, 0}, {"25001", RangeMessage, 0},
+      {"1e400", RangeMessage, 0},
       {"10000", Designs, 10000},  {"25000", Designs, 25000},  {"15500abc", Designs, 15500},
   };
   for (const auto& c : cases) {
@@ -426,10 +428,11 @@ TEST_F(ManualDesignTest, CheckCalculationTurnsWireAndFill) {
   const Case cases[] = {
       {"0.89", "46.5", true, 46},  // halves to the even neighbour
       {"0.89", "47.5", true, 48},
+      // A stop leaves the state as it was.
       {"0.89", "99999", false, 48},  // unreadable as an Integer: not positive
-      {"0.89", "0", false, 0},
-      {"0", "40", false, 0},
-      {"", "40", false, 0},
+      {"0.89", "0", false, 48},
+      {"0", "40", false, 48},
+      {"", "40", false, 48},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.diameter) + " / " + c.turns);
@@ -441,8 +444,8 @@ TEST_F(ManualDesignTest, CheckCalculationTurnsWireAndFill) {
     EXPECT_FALSE(out.rejection.has_value());
     EXPECT_EQ(sheets, c.computes ? 1 : 0);
     EXPECT_EQ(s.state.winding.TurnsPerSlot, c.turnsPerSlot);
-    // Lengths, sections, weights and factors were updated before the stop.
-    EXPECT_FLOAT_EQ(s.state.winding.IronLength, 0.95f * 11);
+    // Lengths, sections, weights and factors only where it computes.
+    EXPECT_FLOAT_EQ(s.state.winding.IronLength, c.computes ? 0.95f * 11 : -1);
   }
 
   // Two strands of 0.89 mm enamelled wire (allowance 0.09 mm), 20 turns.
@@ -501,57 +504,64 @@ TEST_F(ManualDesignTest, ADesignIsInUseOnlyWithTheFieldsItWasComputedFrom) {
   const DesignSettings settings = s.settings;
   auto prepare = [&] { EXPECT_EQ(PrepareDesignInput(s, WriteInputSection).status, PrepareStatus::Accepted); };
   auto poisonSkew = [&] { s.state.main.SK = 1e30f; };  // the fields stay as they are
+  // What the performance point says after the case: none while the design
+  // is kept; otherwise why there is none, where that is known.
+  constexpr std::string_view kKept = "";
+  const std::string_view unprepared = kInputChangedMessage;  // the input not as 下一步 prepared it
+  const std::string_view inputChanged = kInputChangedSinceDesignMessage;
+  const std::string_view settingsChanged = kSettingsChangedSinceDesignMessage;
+  const std::string_view none = kNoDesignInUseMessage;
   struct Case {
     const char* what;
     std::function<void()> act;
-    bool kept;
-    bool unprepared = false;  // the input no longer as the last 下一步 prepared it
+    std::string_view message;
+    bool kept() const { return message.empty(); }
   };
   const Case cases[] = {
-      {"nothing", [] {}, true},
-      {"the tab-1 entry", [&] { EXPECT_FALSE(RunTabOneEntry(s).has_value()); }, true},
-      {"the input prepared again", prepare, true},
-      {"an iteration seed", [&] { s.settings.SetText("TxtKe", ".95"); }, true},
+      {"nothing", [] {}, kKept},
+      {"the tab-1 entry", [&] { EXPECT_FALSE(RunTabOneEntry(s).has_value()); }, kKept},
+      {"the input prepared again", prepare, kKept},
+      {"an iteration seed", [&] { s.settings.SetText("TxtKe", ".95"); }, kKept},
       {"the input prepared again, its section not written",
        [&] {
          EXPECT_EQ(PrepareDesignInput(s, [](DesignSession&) { return false; }).status,
                    PrepareStatus::Failed);
        },
-       false, true},
-      {"a design that fails", [&] { poisonSkew(); Design("15500"); }, false},
-      {"a check that fails", [&] { poisonSkew(); RunCheckCalculation(s, picture, hooks); }, false},
+       unprepared},
+      {"a design that fails", [&] { poisonSkew(); Design("15500"); }, none},
+      {"a check that fails", [&] { poisonSkew(); RunCheckCalculation(s, picture, hooks); }, none},
       {"a check that stops silently",
        [&] {
          s.settings.SetText("TxtDmsuan", "0");
          RunCheckCalculation(s, picture, hooks);
          s.settings.SetText("TxtDmsuan", "0.9");
        },
-       false},
-      {"a design cancelled at its prompt", [&] { Design(std::nullopt); }, false},
-      {"a design-data box", [&] { s.settings.SetText("TxtManlv", "80"); }, false},
-      {"a design-data option", [&] { SelectWireKind(s, WireKind::WaterResistant); }, false},
-      {"an input box", [&] { s.input.SetText("TxtD1", "22"); }, false, true},
+       settingsChanged},
+      {"a design cancelled at its prompt", [&] { Design(std::nullopt); }, kKept},
+      {"a design-data box", [&] { s.settings.SetText("TxtManlv", "80"); }, settingsChanged},
+      {"a design-data option", [&] { SelectWireKind(s, WireKind::WaterResistant); }, settingsChanged},
+      {"an input box", [&] { s.input.SetText("TxtD1", "22"); }, unprepared},
       {"an input box, the design ended, then put back",
        [&] {
          s.input.SetText("TxtD1", "22");
          EndDesignInUseIfFieldsChanged(s);
          s.input.SetText("TxtD1", input.Text("TxtD1"));
        },
-       false},
+       inputChanged},
       {"an input box only asked about, then put back",
        [&] {
          s.input.SetText("TxtD1", "22");
          EXPECT_FALSE(DesignInUse(s));
          s.input.SetText("TxtD1", input.Text("TxtD1"));
        },
-       true},
+       kKept},
       {"an input box prepared, then put back",
        [&] {
          s.input.SetText("TxtSK", "1.5");
          prepare();
          s.input.SetText("TxtSK", input.Text("TxtSK"));
        },
-       false, true},
+       unprepared},
       // What copies settings into the state ends the design when they changed,
       // also when they are put back afterwards.
       {"a design-data box read by the tab-1 entry, then put back",
@@ -560,7 +570,7 @@ TEST_F(ManualDesignTest, ADesignIsInUseOnlyWithTheFieldsItWasComputedFrom) {
          EXPECT_FALSE(RunTabOneEntry(s).has_value());
          s.settings = settings;
        },
-       false},
+       settingsChanged},
       {"a design-data box read by a refused search start, then put back",
        [&] {
          s.settings.SetText("TxtL1", "10");
@@ -569,17 +579,19 @@ TEST_F(ManualDesignTest, ADesignIsInUseOnlyWithTheFieldsItWasComputedFrom) {
          s.settings.SetText("TxtTong", "0");  // refused after the paths were copied
          testing::RecordingWindow window;
          testing::ListPrompt answers;
+         const int16_t paths = s.state.winding.ParallelPaths;
          EXPECT_EQ(ClickSearchButton(s, false, answers, picture, window).click, SearchClick::Refused);
-         EXPECT_EQ(s.state.winding.ParallelPaths, 2);
+         // The refused start leaves the state as it was.
+         EXPECT_EQ(s.state.winding.ParallelPaths, paths);
          s.settings = settings;
        },
-       false},
+       settingsChanged},
       {"the settings unloaded and loaded again",
        [&] {
          UnloadDesignSettings(s);
          LoadDesignSettings(s);
        },
-       false},
+       settingsChanged},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -590,14 +602,12 @@ TEST_F(ManualDesignTest, ADesignIsInUseOnlyWithTheFieldsItWasComputedFrom) {
     ASSERT_EQ(Design("15500").point, DesignPointOutcome::Completed);
     ASSERT_TRUE(DesignInUse(s));
     c.act();
-    EXPECT_EQ(DesignInUse(s), c.kept);
+    EXPECT_EQ(DesignInUse(s), c.kept());
     prompt.asked = 0;
     prompt.answer = "4000";
     const CommandOutcome point = RunPowerPointPerformance(s, prompt, picture);
-    EXPECT_EQ(point.message, c.kept         ? ""
-                             : c.unprepared ? std::string(kInputChangedMessage)
-                                            : std::string(kNoDesignInUseMessage));
-    EXPECT_EQ(prompt.asked, c.kept ? 1 : 0);
+    EXPECT_EQ(point.message, c.message);
+    EXPECT_EQ(prompt.asked, c.kept() ? 1 : 0);
   }
 }
 

@@ -175,21 +175,21 @@ TEST_F(SearchRunTest, PitchAndDistributionFactorPrompts) {
     float pitch;   // CoilPitch afterwards (m q = 9)
     std::optional<float> factor;  // DistributionFactor afterwards; nullopt: computed
   };
+  // A refused answer leaves both as they were: pitch 0, factor -1.
   const Case cases[] = {
       {PhaseBelt::SixtyDegreeBelt, WindingType::SingleLayerChain, {}, {}, true, 9, std::nullopt},
       {PhaseBelt::SixtyDegreeBelt, WindingType::DoubleLayerLap, {"8"}, {pitchPrompt}, true, 8, std::nullopt},
       {PhaseBelt::SixtyDegreeBelt, WindingType::DoubleLayerLap, {"9"}, {pitchPrompt}, true, 9, std::nullopt},
-      {PhaseBelt::SixtyDegreeBelt, WindingType::DoubleLayerLap, {"9.01"}, {pitchPrompt}, false,
-       9.01f, std::nullopt},
+      {PhaseBelt::SixtyDegreeBelt, WindingType::DoubleLayerLap, {"9.01"}, {pitchPrompt}, false, 0, -1},
       {PhaseBelt::SixtyDegreeBelt, WindingType::DoubleLayerLap, {std::nullopt}, {pitchPrompt},
-       false, 0, std::nullopt},
+       false, 0, -1},
       {PhaseBelt::OtherBelt, WindingType::SingleLayerChain, {"7", "1"},
        {pitchPrompt, factorPrompt}, true, 7, 1},
       {PhaseBelt::OtherBelt, WindingType::DoubleLayerLap, {"7", "1.01"},
-       {pitchPrompt, factorPrompt}, false, 7, 1.01f},
+       {pitchPrompt, factorPrompt}, false, 0, -1},
       {PhaseBelt::OtherBelt, WindingType::DoubleLayerLap, {"7", "abc"},
-       {pitchPrompt, factorPrompt}, false, 7, 0},  // letters read as 0 and stay
-      {PhaseBelt::OtherBelt, WindingType::DoubleLayerLap, {"-2"}, {pitchPrompt}, false, -2, -1},  // never asked
+       {pitchPrompt, factorPrompt}, false, 0, -1},  // letters read as 0
+      {PhaseBelt::OtherBelt, WindingType::DoubleLayerLap, {"-2"}, {pitchPrompt}, false, 0, -1},  // never asked
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "belt " << int(c.belt) << " type " << int(c.type)
@@ -219,7 +219,7 @@ TEST_F(SearchRunTest, PitchAndDistributionFactorPrompts) {
     } else {
       EXPECT_NEAR(s.state.winding.DistributionFactor, 0.9598, 1e-4);
     }
-    if (c.runs || c.prompts.size() == 2) {  // an accepted pitch has its pitch factor
+    if (c.runs) {  // an accepted pitch has its pitch factor
       EXPECT_FLOAT_EQ(s.state.winding.PitchFactor, std::sin(c.pitch / 9.0 * kPi / 2));
     }
     EXPECT_EQ(window.begins, 1);

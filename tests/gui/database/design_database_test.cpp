@@ -632,16 +632,20 @@ class DesignDatabaseTest : public QObject, DesignWindowsFixture<> {
     }
     const int stored = int(records().size());
 
-    const QString noDesign = QStringLiteral("message: 当前的输入没有设计结果，请先设计、校算或优化。");
-    // The commands that compute say first that the input is no longer what
-    // 下一步 prepared.
-    const QString inputChanged = QStringLiteral("message: 输入数据已改变，请先在数据输入窗口按“下一步”。");
+    // Each says why there is no design where the program knows it: the input
+    // no longer what 下一步 prepared, or the fields changed since the design.
+    const QString why =
+        ending == "edited input box"
+            ? QStringLiteral("message: 输入数据已改变，请先在数据输入窗口按“下一步”。")
+        : ending.startsWith("edited") || ending.startsWith("重算")
+            ? QStringLiteral("message: 设计数据已改变，当前的输入没有设计结果，请先设计、校算或优化。")
+            : QStringLiteral("message: 当前的输入没有设计结果，请先设计、校算或优化。");
+    QCoreApplication::processEvents();  // the edit of the input complete
+    QVERIFY(you()->picture()->printedLines().isEmpty());
     for (const char* command : {"CmdOK", "CmdShuJu", "Command4", "Command2"}) {
-      const bool computes = command == std::string_view("Command4") || command == std::string_view("Command2");
       dialogs_->log.clear();
       youButton(command)->click();
-      QVERIFY2(dialogs_->log == QStringList{computes && ending == "edited input box" ? inputChanged : noDesign},
-               command);
+      QVERIFY2(dialogs_->log == QStringList{why}, command);
     }
     unloadPending();
     QVERIFY(!Windows().isLoaded(window_names::kShuju));
@@ -707,8 +711,7 @@ class DesignDatabaseTest : public QObject, DesignWindowsFixture<> {
       dialogs_->log.clear();
       youButton("CmdShuJu")->click();
       unloadPending();
-      QCOMPARE(dialogs_->log,
-               QStringList{QStringLiteral("message: 当前的输入没有设计结果，请先设计、校算或优化。")});
+      QCOMPARE(dialogs_->log, QStringList{changed});
       QCOMPARE(records().size(), walked);
       return;
     }
@@ -722,6 +725,101 @@ class DesignDatabaseTest : public QObject, DesignWindowsFixture<> {
       const std::string why = testing::ReproduceRecord(saved[i], *r.made, again.toStdString());
       QVERIFY2(why.empty(), qPrintable(QString::number(i + 1) + ": " + QString::fromStdString(why)));
     }
+  }
+
+  // Each change that ends the design in use clears the picture that shows
+  // it, whether the summary, a performance point or the curves, at that
+  // moment; 设计计算单 then says there is no design, and why.
+  void aChangeThatEndsTheDesignClearsItsPictureAtOnce_data() {
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("why");
+    const QString inputChanged = QStringLiteral("输入数据已改变，请先在数据输入窗口按“下一步”。");
+    const QString inputChangedSince =
+        QStringLiteral("输入数据已改变，当前的输入没有设计结果，请先设计、校算或优化。");
+    const QString settingsChanged =
+        QStringLiteral("设计数据已改变，当前的输入没有设计结果，请先设计、校算或优化。");
+    const std::pair<const char*, QString> changes[] = {
+        {"end-ring 试算", inputChanged},
+        {"end-ring 试算, 输出功率 7500 and 下一步", inputChangedSince},
+        {"下一步 refused", inputChanged},
+        {"下一步 with another D1", inputChangedSince},
+        {"the grade", inputChanged},
+        {"the double-cage tick", inputChanged},
+        {"打开数据库", inputChanged},
+        {"the other connection", settingsChanged},
+        {"another winding type", settingsChanged},
+        {"最大转矩大于 typed", settingsChanged},
+    };
+    for (const auto& [change, why] : changes)
+      for (const char* shown : {"summary", "性能", "曲线"})
+        QTest::newRow(qPrintable(QString::fromUtf8(change) + ", " + QString::fromUtf8(shown)))
+            << QString::fromUtf8(change) << QString::fromUtf8(shown) << why;
+  }
+  void aChangeThatEndsTheDesignClearsItsPictureAtOnce() {
+    QFETCH(QString, change);
+    QFETCH(QString, shown);
+    QFETCH(QString, why);
+    design();
+    if (shown == "性能") {
+      dialogs_->inputs << "4000";
+      youButton("Command4")->click();
+      QVERIFY(you()->picture()->printedLines().join('\n').contains(QStringLiteral("指定功率点运行性能")));
+    } else if (shown == "曲线") {
+      youButton("Command2")->click();
+      QVERIFY(you()->picture()->hasDrawing());
+    }
+    QVERIFY(!you()->picture()->printedLines().isEmpty());
+    QVERIFY2(dialogs_->messages().isEmpty(), qPrintable(dialogs_->log.join('\n')));
+    dialogs_->log.clear();
+
+    auto ringTrial = [] {
+      RegisterToolWindows();
+      auto* ring = Windows().window<FrmDuan>(window_names::kDuan);
+      QVERIFY(ring);
+      ring->Command2_Click();
+      ring->model().SetText("TxtDre", "16");
+      ring->Command4_Click();
+    };
+    if (change.startsWith("end-ring")) {
+      ringTrial();
+      QCOMPARE(inputText("TxtDre"), QString("16"));
+      if (change.contains("下一步")) {
+        QCoreApplication::processEvents();
+        QVERIFY(you()->picture()->printedLines().isEmpty());
+        InputWindow()->box("TxtP2n")->setText("7500");
+        QVERIFY(goOn());
+      }
+    } else if (change.startsWith("下一步")) {
+      QVERIFY(Windows().show(window_names::kInData));
+      InputWindow()->box("TxtD1")->setText(change.contains("refused") ? "0" : "22");
+      InputWindow()->Cmdok_Click();
+      QCOMPARE(dialogs_->log.size(), change.contains("refused") ? 1 : 0);
+    } else if (change == "the grade") {
+      qobject_cast<QComboBox*>(InputWindow()->control("CmbCL"))->setCurrentIndex(3);
+    } else if (change == "the double-cage tick") {
+      qobject_cast<QAbstractButton*>(InputWindow()->control("CheYouXiao2"))->click();
+    } else if (change == "打开数据库") {
+      QVERIFY(Windows().show(window_names::kInData));
+      dialogs_->answers << true;  // its fields may go
+      InputWindow()->Command2_Click();
+      unloadPending();
+    } else if (change == "the other connection") {
+      qobject_cast<QAbstractButton*>(you()->control("OptStar"))->click();
+    } else if (change == "another winding type") {
+      qobject_cast<QAbstractButton*>(you()->control("OptDanLian"))->click();
+    } else {
+      QTest::keyClicks(you()->box("TxtTmax"), "5");
+    }
+    // A change of the input counts once it is complete, as the event loop runs.
+    QCoreApplication::processEvents();
+    QVERIFY(you()->picture()->printedLines().isEmpty());
+    QVERIFY(!you()->picture()->hasDrawing());
+
+    dialogs_->log.clear();
+    youButton("CmdOK")->click();
+    QCOMPARE(dialogs_->log, QStringList{"message: " + why});
+    QVERIFY(you()->picture()->printedLines().isEmpty());
   }
 
   void recalculationOfAnUnknownGradeCopiesNothing() {

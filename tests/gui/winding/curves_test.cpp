@@ -239,18 +239,20 @@ class CurvesTest : public QObject, DesignWindowsFixture<> {
     QCOMPARE(picture()->printedLines(), summary);
     QCOMPARE(button("Command2")->text(), QString("曲线(Q)"));
 
-    // Curves drawn for a design whose settings changed afterwards go.
+    // Curves drawn for a design whose settings changed afterwards go at once.
     Session().state.winding.TurnsPerPhase = turns;
     button("Command2")->click();
     QVERIFY(picture()->hasDrawing());
     window()->box("TxtManlv")->setText("80");
+    QVERIFY(!picture()->hasDrawing());
+    const QString changed =
+        QStringLiteral("message: 设计数据已改变，当前的输入没有设计结果，请先设计、校算或优化。");
     dialogs_->log.clear();
     dialogs_->inputs << "4000";
     button("Command4")->click();
-    QCOMPARE(dialogs_->log, QStringList{noDesign});  // no prompt either
-    QVERIFY(picture()->hasDrawing());
+    QCOMPARE(dialogs_->log, QStringList{changed});  // no prompt either
     button("Command2")->click();
-    QCOMPARE(dialogs_->log, (QStringList{noDesign, noDesign}));
+    QCOMPARE(dialogs_->log, (QStringList{changed, changed}));
     QVERIFY(!picture()->hasDrawing());
     QCOMPARE(op().OutputPower, output);
   }
