@@ -126,6 +126,17 @@ class DesignDatabaseTest : public QObject, DesignWindowsFixture<> {
              qPrintable(dialogs_->log.join('\n')));
   }
 
+  // The end-ring tool: 提取 from the input, an outer diameter of 16, 试算
+  // into the input window.
+  void ringTrial() {
+    RegisterToolWindows();
+    auto* ring = Windows().window<FrmDuan>(window_names::kDuan);
+    QVERIFY(ring);
+    ring->Command2_Click();
+    ring->model().SetText("TxtDre", "16");
+    ring->Command4_Click();
+  }
+
   struct Road {
     const char* name;
     std::function<void()> walk;  // ends with the command that counts
@@ -169,12 +180,7 @@ class DesignDatabaseTest : public QObject, DesignWindowsFixture<> {
     }
     all.push_back({"end-ring 试算", [this] {
                      design();
-                     RegisterToolWindows();
-                     auto* ring = Windows().window<FrmDuan>(window_names::kDuan);
-                     QVERIFY(ring);
-                     ring->Command2_Click();
-                     ring->model().SetText("TxtDre", "16");
-                     ring->Command4_Click();
+                     ringTrial();
                      QCOMPARE(inputText("TxtDre"), QString("16"));
                      command("设计");
                    },
@@ -773,14 +779,6 @@ class DesignDatabaseTest : public QObject, DesignWindowsFixture<> {
     QVERIFY2(dialogs_->messages().isEmpty(), qPrintable(dialogs_->log.join('\n')));
     dialogs_->log.clear();
 
-    auto ringTrial = [] {
-      RegisterToolWindows();
-      auto* ring = Windows().window<FrmDuan>(window_names::kDuan);
-      QVERIFY(ring);
-      ring->Command2_Click();
-      ring->model().SetText("TxtDre", "16");
-      ring->Command4_Click();
-    };
     if (change.startsWith("end-ring")) {
       ringTrial();
       QCOMPARE(inputText("TxtDre"), QString("16"));
