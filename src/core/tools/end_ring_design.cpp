@@ -174,15 +174,17 @@ std::optional<ToolMessage> EndRingWindowModel::Compute() {
   if (noRoom || !outer || *inner >= *outer) {
     for (auto box : kHandedOver) SetText(box, "");
   }
+  // The cause lies in the source's slot, not in these emptied boxes: the
+  // cursor stays where it was.
   if (noRoom) {
     std::string text = "端环内径计算值不大于零，请检查“";
     text += d.doubleCage ? "转子槽形(2)" : "转子槽形(1)";
     text += "”页的尺寸，请重新输入";
-    return ToolMessage{ToolMessageKind::Error, std::move(text), "TxtDri"};
+    return ToolMessage{ToolMessageKind::Error, std::move(text), ""};
   }
   if (!outer || *inner >= *outer) {
     return ToolMessage{ToolMessageKind::Error,
-                       "端环内径计算值不小于端环外径，请检查气隙和转子槽形尺寸，请重新输入", "TxtDri"};
+                       "端环内径计算值不小于端环外径，请检查气隙和转子槽形尺寸，请重新输入", ""};
   }
   for (const auto& [box, value] : ring) {
     if (value) SetText(box, WriteBackDouble(*value));
@@ -190,8 +192,15 @@ std::optional<ToolMessage> EndRingWindowModel::Compute() {
   return std::nullopt;
 }
 
-void ApplyEndRingToInput(const EndRingWindowModel& endRing, InputWindowModel& input) {
+std::optional<ToolMessage> ApplyEndRingToInput(const EndRingWindowModel& endRing,
+                                               InputWindowModel& input) {
+  // A ring goes over whole or not at all: a box left empty would empty a
+  // sound ring of the design input.
+  for (auto box : kHandedOver) {
+    if (auto refusal = RefuseHandOver(endRing, box, 0.0, false)) return refusal;
+  }
   for (auto box : kHandedOver) input.SetText(box, endRing.Text(box));
+  return std::nullopt;
 }
 
 }  // namespace merivant

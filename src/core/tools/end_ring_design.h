@@ -89,8 +89,8 @@ class EndRingWindowModel : public ToolWindowModel {
   // The five recommendations from the kept values, each rounded half up to
   // hundredths; a failing one leaves its box as it was. A ring whose inner
   // diameter is not positive or not below the outer one is refused (an
-  // Error on "TxtDri") and the five boxes are emptied: no ring of another
-  // slot stays to be handed over.
+  // Error that focuses no box: the cause is the source's slot) and the five
+  // boxes are emptied: no ring of another slot stays to be handed over.
   std::optional<ToolMessage> Compute();
 
   static std::span<const ToolBoxInfo> BoxTable();
@@ -99,8 +99,12 @@ class EndRingWindowModel : public ToolWindowModel {
   EndRingDesign design_;
 };
 
-// "试  算": the five texts, empty ones too, into the design input's end-ring
-// boxes. The window then shows the design input window and unloads itself.
-void ApplyEndRingToInput(const EndRingWindowModel& endRing, InputWindowModel& input);
+// "试  算": the five texts into the design input's end-ring boxes. A box
+// that is empty or holds no positive number refuses the hand-over as the
+// lamination's does (RefuseHandOver), and the design input keeps its ring.
+// After a hand-over the window shows the design input window and unloads
+// itself.
+std::optional<ToolMessage> ApplyEndRingToInput(const EndRingWindowModel& endRing,
+                                               InputWindowModel& input);
 
 }  // namespace merivant

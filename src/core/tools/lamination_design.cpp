@@ -312,6 +312,25 @@ constexpr std::string_view kStatorSlots = "TxtS1";
 // The double cage is made from an eighth of the rotor slot pitch.
 constexpr std::string_view kRotorSlots = "TxtS2";
 
+// A width in a message: to the hundredth of a centimetre the boxes show.
+std::string Centimetres(double width) {
+  return WriteBackDouble(IntFloor(CheckedFinite(width * 100 + 0.5)) / 100);
+}
+
+// The rule's stator tooth grows with the square of the bore, the slot pitch
+// only with the bore: above a bore that falls with the pole count the tooth
+// fills the pitch, no stator slot of any shape is left, and no outer
+// diameter helps. Only a smaller bore or slots of the designer's own do.
+std::optional<ToolMessage> ToothFillsThePitch(double tooth, double pitch) {
+  if (!std::isfinite(tooth) || !std::isfinite(pitch) || tooth < pitch) return std::nullopt;
+  std::string text = "按经验公式计算的定子齿宽" + Centimetres(tooth) + "厘米不小于定子内径处的槽距" +
+                     Centimetres(pitch) + "厘米，无法推荐定子槽形尺寸，可在数据输入窗口中直接输入槽形尺寸";
+  return ToolMessage{ToolMessageKind::Error, std::move(text), std::string(kBore)};
+}
+
+// Said after a refused rotor slot when the stator slot was written.
+constexpr std::string_view kStatorWritten = "（定子槽形尺寸已填入“定子槽形”页）";
+
 }  // namespace
 
 LaminationWindowModel::LaminationWindowModel() : ToolWindowModel(kBoxes, kFocusOrder) {
@@ -501,6 +520,7 @@ std::optional<ToolMessage> LaminationWindowModel::Recommend() {
   });
   q.hc1 = Step([&] { return CheckedDiv(CheckedDiv(q.bt1 * q.q1, q.p), kPi); });
   q.alpha = Step([&] { return CheckedDiv(kPi, q.q1); });
+  const double pitch = Step([&] { return CheckedDiv(kPi * q.di1, q.q1); });  // at the bore
   RecommendStator(q);
 
   q.d2 = Step([&] { return static_cast<double>(StoreSingle(q.di1 - 2 * q.g)); });
@@ -520,11 +540,14 @@ std::optional<ToolMessage> LaminationWindowModel::Recommend() {
   std::optional<ToolMessage> refusal;
   for (const bool stator : {true, false}) {
     auto inPart = [&](std::string_view box) { return (FindBox(box)->page == 0) == stator; };
-    auto partRefusal = CheckWritten(inPart);
+    auto partRefusal = stator ? ToothFillsThePitch(q.bt1, pitch) : std::nullopt;
+    if (!partRefusal) partRefusal = CheckWritten(inPart);
     for (const Pending& held : pending_) {
       if (!inPart(held.box)) continue;
       SetText(held.box, partRefusal ? std::string() : WriteBackDouble(held.value));
     }
+    // The designer who follows the rotor's message knows the stator stands.
+    if (!stator && partRefusal && !refusal) partRefusal->text += kStatorWritten;
     if (!refusal) refusal = std::move(partRefusal);
   }
   pending_.clear();
@@ -623,6 +646,16 @@ void LaminationWindowModel::RecommendSingleCage(const Quantities& q) {
   auto bottomPitch = [&](double hr2) {
     return Step([&] { return CheckedDiv(kPi * (q.d2 - 2 * (hr2 + 2 * hr0)), q.q2); });
   };
+  // A larger rotor bore widens the slot's bottom and a smaller one deepens
+  // it. Where the bottom is narrower than the least dimension the hand-over
+  // takes already when the body is no deeper than that, the teeth fill the
+  // rotor near its surface and no rotor bore gives the slot both: the
+  // refusal of either then goes to the bore, whose teeth shrink faster than
+  // their circle.
+  constexpr double kLeast = 0.05;
+  auto bodyFocus = [](double bottomAtLeastDepth) {
+    return bottomAtLeastDepth >= kLeast ? kRotorBore : kBore;
+  };
   switch (rotor_) {
     case RotorSlotShape::Round: {
       const double r = Hundredths(Step([&] {
@@ -638,39 +671,44 @@ void LaminationWindowModel::RecommendSingleCage(const Quantities& q) {
       Write("Txtr1", Cut(r1), kBore);
       Write("Txthr1", Cut(r1), kBore);
       const double hr2 = q.hz2 - hr0 - r1;
-      Write("Txthr2", Cut(hr2), kRotorBore);
       // The bottom radius: the pitch at D2 - 2·hr2 - 2·r1 = Di2 + 1.5·hc1 + 2·hr0.
-      Write("Txtr2",
-            Cut((Step([&] { return CheckedDiv(kPi * (q.d2 - 2 * hr2 - 2 * r1), q.q2); }) - bt2) /
-                2),
-            kRotorBore);
+      auto bottom = [&](double depth) {
+        return Step([&] { return CheckedDiv(kPi * (q.d2 - 2 * depth - 2 * r1), q.q2); }) - bt2;
+      };
+      const std::string_view focus = bodyFocus(bottom(kLeast) / 2);
+      Write("Txthr2", Cut(hr2), focus);
+      Write("Txtr2", Cut(bottom(hr2) / 2), focus);
       break;
     }
     case RotorSlotShape::FlatBottom: {
       Write("Txthr1", Hundredths(64 * q.b01), kStatorSlots);
       const double hr2 = q.hz2 - hr0 - hr0;
-      Write("Txthr2", Cut(hr2), kRotorBore);
+      const std::string_view focus = bodyFocus(bottomPitch(kLeast) - bt2);
+      Write("Txthr2", Cut(hr2), focus);
       Write("Txtbr1", Cut(topPitch() - bt2), kBore);
-      Write("Txtbr2", Cut(bottomPitch(hr2) - bt2), kRotorBore);
+      Write("Txtbr2", Cut(bottomPitch(hr2) - bt2), focus);
       break;
     }
     case RotorSlotShape::TShape: {
       Write("Txthr1", Hundredths(64 * q.b01), kStatorSlots);
       const double hr2 = q.hz2 - hr0 - hr0;
-      Write("Txthr2", Hundredths(35 * hr2), kRotorBore);
-      Write("Txthr3", Hundredths(75 * hr2), kRotorBore);
+      // Its hr2 box holds 0.35 of the body's depth.
+      const std::string_view focus = bodyFocus(1.4 * (bottomPitch(kLeast / 0.35) - bt2));
+      Write("Txthr2", Hundredths(35 * hr2), focus);
+      Write("Txthr3", Hundredths(75 * hr2), focus);
       Write("Txtbr1", Hundredths(230 * q.b02), kStatorSlots);
       Write("Txtbr2", Hundredths(290 * q.b02), kStatorSlots);
       Write("Txtbr3", Hundredths(110 * (topPitch() - bt2)), kBore);
-      Write("Txtbr4", Hundredths(140 * (bottomPitch(hr2) - bt2)), kRotorBore);
+      Write("Txtbr4", Hundredths(140 * (bottomPitch(hr2) - bt2)), focus);
       break;
     }
     case RotorSlotShape::ObliqueOpening: {
       Write("Txthr1", Hundredths(64 * q.b01), kStatorSlots);
       const double hr2 = q.hz2 - hr0 - hr0;
-      Write("Txthr2", Cut(hr2), kRotorBore);
+      const std::string_view focus = bodyFocus(0.6 * (bottomPitch(kLeast) - 0.8 * bt2));
+      Write("Txthr2", Cut(hr2), focus);
       Write("Txtbr1", Hundredths(50 * (topPitch() - bt2)), kBore);
-      Write("Txtr2", Hundredths(60 * (bottomPitch(hr2) - 0.8 * bt2)), kRotorBore);
+      Write("Txtr2", Hundredths(60 * (bottomPitch(hr2) - 0.8 * bt2)), focus);
       break;
     }
     case RotorSlotShape::Knife:

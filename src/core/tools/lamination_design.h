@@ -82,7 +82,11 @@ class LaminationWindowModel : public ToolWindowModel {
   // recommended dimension that is not positive (the rules of thumb give
   // impossible slots for some motors) has the boxes it would have written
   // emptied, and its message names that dimension and puts the focus on a
-  // main quantity its formula depends on; the other is written.
+  // main quantity its formula depends on; the other is written. Where the
+  // rule's stator tooth is not narrower than the slot pitch at the bore, no
+  // stator slot of any shape exists: the message gives both widths and the
+  // focus goes to the bore. A refused rotor slot beside a written stator
+  // slot says that the stator was written.
   std::optional<ToolMessage> Recommend();
 
   // Boxes and options of the single-cage page cannot take the focus while its

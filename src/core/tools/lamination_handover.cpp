@@ -3,9 +3,7 @@
 #include <array>
 #include <string>
 
-#include "model/checked.h"
 #include "model/enum_tables.h"
-#include "model/number_text.h"
 
 namespace merivant {
 
@@ -53,23 +51,13 @@ bool Applies(const LaminationWindowModel& lamination, const HandOverCheck& check
   return true;
 }
 
-bool Refused(std::string_view text, double minimum) {
-  try {
-    return ReadLeadingNumber(text) < minimum;
-  } catch (const StepFailure&) {
-    return true;  // a number beyond any size is no reasonable dimension
-  }
-}
-
 }  // namespace
 
 std::optional<ToolMessage> ApplyLaminationToInput(const LaminationWindowModel& lamination,
                                                   InputWindowModel& input) {
   for (const HandOverCheck& check : kChecks) {
-    if (Applies(lamination, check) && Refused(lamination.Text(check.box), check.minimum)) {
-      return ToolMessage{ToolMessageKind::Notice, std::string(kLaminationRefused),
-                         std::string(check.box)};
-    }
+    if (!Applies(lamination, check)) continue;
+    if (auto refusal = RefuseHandOver(lamination, check.box, check.minimum)) return refusal;
   }
   input.Select(lamination.StatorShape());
   if (lamination.DoubleCage()) {

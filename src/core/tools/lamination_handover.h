@@ -12,10 +12,8 @@
 
 namespace merivant {
 
-inline constexpr std::string_view kLaminationRefused = "数据不合理，请先调整。";
-
-// The refusal is a Notice (no icon, program title) with the refused box to
-// focus; the design input is then untouched. After a hand-over the window
+// The refusal is the tool windows' hand-over refusal (RefuseHandOver); the
+// design input is then untouched. After a hand-over the window
 // shows the design input window and unloads the lamination window.
 std::optional<ToolMessage> ApplyLaminationToInput(const LaminationWindowModel& lamination,
                                                   InputWindowModel& input);

@@ -110,6 +110,18 @@ ToolKeyOutcome ToolWindowModel::HandleKey(std::string_view control, int key) con
   return out;
 }
 
+std::optional<ToolMessage> RefuseHandOver(const ToolWindowModel& window, std::string_view box,
+                                          double least, bool leastPasses) {
+  bool refused = true;
+  try {
+    const double value = ReadLeadingNumber(window.Text(box));
+    refused = value < least || (!leastPasses && value == least);
+  } catch (const StepFailure&) {
+  }
+  if (!refused) return std::nullopt;
+  return ToolMessage{ToolMessageKind::Notice, std::string(kHandOverRefused), std::string(box)};
+}
+
 std::string FirstCharacters(std::string_view text, size_t count) {
   size_t pos = 0;
   for (size_t n = 0; n < count && pos < text.size(); ++n) {

@@ -116,6 +116,16 @@ class ToolWindowModel {
   ToolChangeListener listener_;
 };
 
+// "试算" of a tool window hands nothing to the design input while a box it
+// checks holds no reasonable number: this message, as a Notice, then that box
+// focused with its whole text selected.
+inline constexpr std::string_view kHandOverRefused = "数据不合理，请先调整。";
+// That refusal at `box` when its leading number (empty text reads 0) is below
+// `least`, or at `least` too when `leastPasses` is false; a number beyond a
+// double is no reasonable one either.
+std::optional<ToolMessage> RefuseHandOver(const ToolWindowModel& window, std::string_view box,
+                                          double least, bool leastPasses = true);
+
 // The first `count` characters of a text (whole UTF-8 characters), as a box
 // cut to its first characters keeps them.
 std::string FirstCharacters(std::string_view text, size_t count);

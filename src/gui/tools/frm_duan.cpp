@@ -122,7 +122,10 @@ void FrmDuan::Command3_Click() { tiqu(CurrentRecordSource()); }
 void FrmDuan::Command4_Click() {
   FrmInData* input = InputWindow();
   if (!input) return;
-  ApplyEndRingToInput(model(), input->model());
+  if (auto refusal = ApplyEndRingToInput(model(), input->model())) {
+    showMessage(*refusal);
+    return;
+  }
   Windows().show(window_names::kInData);
   UnloadToolWindow(this);
 }

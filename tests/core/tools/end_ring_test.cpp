@@ -147,8 +147,8 @@ TEST(EndRingDesign, PearSlotCountsItsTopRadius) {
 }
 
 // A ring without room inside it is refused whole: the five boxes are
-// emptied, so that no ring of another slot stays to be handed over, and the
-// focus goes to the inner diameter.
+// emptied, so that no ring of another slot stays to be handed over. The
+// cause lies in the source's slot: no box of this window takes the cursor.
 TEST(EndRingDesign, RingWithoutRoomIsRefused) {
   const std::string single = "端环内径计算值不大于零，请检查“转子槽形(1)”页的尺寸，请重新输入";
   const std::string doubled = "端环内径计算值不大于零，请检查“转子槽形(2)”页的尺寸，请重新输入";
@@ -181,7 +181,7 @@ TEST(EndRingDesign, RingWithoutRoomIsRefused) {
     ASSERT_TRUE(message.has_value()) << c.what;
     EXPECT_EQ(message->kind, ToolMessageKind::Error) << c.what;
     EXPECT_EQ(message->text, c.message) << c.what;
-    EXPECT_EQ(message->focusBox, "TxtDri") << c.what;
+    EXPECT_EQ(message->focusBox, "") << c.what;
     EXPECT_EQ(Outputs(model), Texts(5, "")) << c.what;
   }
   // The smallest ring that still has room is written.
@@ -190,6 +190,50 @@ TEST(EndRingDesign, RingWithoutRoomIsRefused) {
                                     RotorSlotShape::Pear))
                    .has_value());
   EXPECT_EQ(model.Text("TxtDri"), "0.01");
+}
+
+// "试  算" hands a ring over whole or not at all: a box that is empty or
+// holds no positive number refuses it as the lamination's hand-over refuses
+// an empty box, with the cursor there, and the design input keeps its ring.
+TEST(EndRingDesign, HandOverRefusesAnIncompleteRing) {
+  const Boxes ring{{"TxtSK", "1.7"}, {"TxtDri", "8.68"}, {"TxtDre", "17.08"}, {"Txtlr", "2.24"},
+                   {"Txthr", "3.92"}};
+  struct Case {
+    Boxes change;
+    std::string_view refused;  // empty: handed over
+  };
+  const Case cases[] = {
+      {{}, ""},
+      {{{"TxtSK", ""}}, "TxtSK"},
+      {{{"TxtDri", "0"}}, "TxtDri"},
+      {{{"TxtDre", "."}}, "TxtDre"},
+      {{{"Txtlr", "-2"}}, "Txtlr"},
+      {{{"Txthr", "1e400"}}, "Txthr"},  // beyond any size
+      {{{"Txthr", "0.001"}}, ""},
+      // The first in the order of the boxes.
+      {{{"Txthr", ""}, {"TxtDre", ""}}, "TxtDre"},
+      {{{"TxtSK", ""}, {"TxtDri", ""}, {"TxtDre", ""}, {"Txtlr", ""}, {"Txthr", ""}}, "TxtSK"},
+  };
+  for (const Case& c : cases) {
+    const std::string what = c.change.empty() ? "whole ring" : std::string(c.change[0].first);
+    EndRingWindowModel model;
+    for (auto [box, text] : With(ring, c.change)) model.SetText(box, std::string(text));
+    DesignInput record;
+    InputWindowModel input(record);
+    for (auto [box, text] : ring) input.SetText(box, "9");
+    auto refusal = ApplyEndRingToInput(model, input);
+    for (auto [box, text] : ring) {
+      EXPECT_EQ(record.Text(box), c.refused.empty() ? model.Text(box) : "9") << what << " " << box;
+    }
+    if (c.refused.empty()) {
+      EXPECT_FALSE(refusal.has_value()) << what;
+      continue;
+    }
+    ASSERT_TRUE(refusal.has_value()) << what;
+    EXPECT_EQ(refusal->kind, ToolMessageKind::Notice);
+    EXPECT_EQ(refusal->text, "数据不合理，请先调整。");
+    EXPECT_EQ(refusal->focusBox, c.refused) << what;
+  }
 }
 
 TEST(EndRingDesign, SlotCountRoundsHalfToEven) {
@@ -263,11 +307,11 @@ TEST(EndRingDesign, SourcesAndHandOver) {
   EXPECT_EQ(stored.Text("TxtS2"), "32");
   EXPECT_TRUE(stored.greyed.empty());
 
-  model.SetText("Txthr", "");
+  model.SetText("Txthr", "4");  // the designer's own width
   input.SetText("Txthr", "5");
-  ApplyEndRingToInput(model, input);
+  ASSERT_FALSE(ApplyEndRingToInput(model, input).has_value());
   const Boxes expected{{"TxtSK", "1.7"}, {"TxtDri", "8.68"}, {"TxtDre", "17.08"},
-                       {"Txtlr", "2.24"}, {"Txthr", ""}};
+                       {"Txtlr", "2.24"}, {"Txthr", "4"}};
   for (auto [box, text] : expected) EXPECT_EQ(record.Text(box), text) << box;
 
   // One lamination gives one ring, from its own window and from the design

@@ -47,6 +47,22 @@ class FrmDuanTest : public QObject {
     return texts;
   }
 
+  // The keyboard's press of a button: the focus there, then Enter.
+  void pressByKey(const char* name) {
+    QWidget* button = w_->control(name);
+    button->setFocus(Qt::TabFocusReason);
+    QCOMPARE(FocusedName(), QString::fromLatin1(name));
+    QTest::keyClick(button, Qt::Key_Return);
+    QCoreApplication::processEvents();
+  }
+
+  // The design input's ring as its window shows it.
+  QStringList inputRing() {
+    QStringList texts;
+    for (const QString& name : kBoxes) texts << InputWindow()->box(name.toStdString())->text();
+    return texts;
+  }
+
   void expectNoParameters() {
     ExpectOneMessage(session_.dialogs(), w_, MessageIcon::None, QStringLiteral("没有相关参数，无法设计。"));
     QCOMPARE(ring(), QStringList(5, QString()));
@@ -95,22 +111,54 @@ class FrmDuanTest : public QObject {
   }
 
   // A slot deeper than the ring's room: the message, the five boxes empty,
-  // the inner diameter ready to be typed; "试  算" then hands no ring of the
-  // slot before to the design input.
+  // and the cursor left where it was, since none of them cures it. The
+  // designer who types an inner diameter anyway and presses "试  算" hands
+  // nothing over: the design input keeps its good ring.
   void ringWithoutRoomIsRefused() {
     InputWindowModel& input = inputWithSlot();
-    ClickOn(w_, "Command2");
+    for (int i = 0; i < kBoxes.size(); ++i) input.SetText(kBoxes[i].toStdString(), kSingleCageRing[i].toStdString());
+    pressByKey("Command2");
     QCOMPARE(ring(), kSingleCageRing);
     input.SetText("Txthr2", "6");
-    ClickOn(w_, "Command2");
+    pressByKey("Command2");
     ExpectOneMessage(session_.dialogs(), w_, MessageIcon::Exclamation,
-                     QStringLiteral("端环内径计算值不大于零，请检查“转子槽形(1)”页的尺寸，请重新输入"),
-                     QStringLiteral("TxtDri"));
+                     QStringLiteral("端环内径计算值不大于零，请检查“转子槽形(1)”页的尺寸，请重新输入"));
+    QCOMPARE(FocusedName(), QStringLiteral("Command2"));
     QCOMPARE(ring(), QStringList(5, QString()));
     QVERIFY(w_->isActiveWindow());
-    input.SetText("TxtDri", "9");
-    ClickOn(w_, "Command4");
-    for (const QString& name : kBoxes) QCOMPARE(InputWindow()->box(name.toStdString())->text(), QString());
+
+    session_.dialogs().shown.clear();
+    TypeInto(w_, "TxtDri", QStringLiteral("9"));
+    pressByKey("Command4");
+    ExpectOneMessage(session_.dialogs(), w_, MessageIcon::None, QStringLiteral("数据不合理，请先调整。"),
+                     QStringLiteral("TxtSK"));
+    QCOMPARE(inputRing(), kSingleCageRing);
+    QVERIFY(Windows().isLoaded(window_names::kDuan) && w_->isVisible());
+    QCOMPARE(BoxText(w_, "TxtDri"), QStringLiteral("9"));
+  }
+
+  // The cursor of the hand-over's refusal lands in the first box that is
+  // empty or holds no positive number; typed over, the ring goes across.
+  void handOverRefusalLeadsToTheBox() {
+    InputWindowModel& input = inputWithSlot();
+    pressByKey("Command2");
+    TypeInto(w_, "Txtlr", QStringLiteral("0"));
+    TypeInto(w_, "TxtDre", QStringLiteral("."));
+    input.SetText("Txtlr", "2");
+    pressByKey("Command4");
+    ExpectOneMessage(session_.dialogs(), w_, MessageIcon::None, QStringLiteral("数据不合理，请先调整。"),
+                     QStringLiteral("TxtDre"));
+    QCOMPARE(InputWindow()->box("Txtlr")->text(), QStringLiteral("2"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("17.1"));
+    pressByKey("Command4");
+    QCOMPARE(session_.dialogs().shown.size(), 2);
+    QCOMPARE(FocusedName(), QStringLiteral("Txtlr"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("2.2"));
+    pressByKey("Command4");
+    QCOMPARE(session_.dialogs().shown.size(), 2);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!Windows().isLoaded(window_names::kDuan));
+    QCOMPARE(inputRing(), (QStringList{"1.7", "8.68", "17.1", "2.2", "3.92"}));
   }
 
   // The single-double cage has twice the bars in its ring, so half the skew.
@@ -215,12 +263,15 @@ class FrmDuanTest : public QObject {
     QVERIFY(w_->rect().contains(QRect(note->mapTo(w_, QPoint()), note->size())));
   }
 
-  // Empty boxes go over empty.
+  // Empty boxes hand nothing over, as on the lamination window.
   void emptyHandOver() {
     InputWindow()->model().SetText("TxtSK", "1.2");
-    ClickOn(w_, "Command4");
-    QCOMPARE(InputWindow()->box("TxtSK")->text(), QString());
-    QVERIFY(session_.dialogs().shown.isEmpty());
+    pressByKey("Command4");
+    ExpectOneMessage(session_.dialogs(), w_, MessageIcon::None, QStringLiteral("数据不合理，请先调整。"),
+                     QStringLiteral("TxtSK"));
+    QCOMPARE(InputWindow()->box("TxtSK")->text(), QStringLiteral("1.2"));
+    QVERIFY(!InputWindow()->isVisible());
+    QVERIFY(w_->isVisible());
   }
 };
 

@@ -144,7 +144,8 @@ class FrmSheetTest : public QObject {
     TypeInto(w_, "TxtDi2", QStringLiteral("4.8"));
     ClickOn(w_, "CmdOK");
     ExpectOneMessage(session_.dialogs(), w_, MessageIcon::Exclamation,
-                     QStringLiteral("转子槽形尺寸r2计算值不大于零，请检查“输入参数”的数据，请重新输入"),
+                     QStringLiteral("转子槽形尺寸r2计算值不大于零，请检查“输入参数”的数据，请重新输入"
+                                    "（定子槽形尺寸已填入“定子槽形”页）"),
                      QStringLiteral("TxtDi2"));
     expect({{"Txtb01", "0.28"}, {"Txths0", "0.11"}, {"Txths1", "0.12"}, {"Txtrs", "0.16"},
             {"Txths2", "0.51"}, {"Txtbs1", "0.23"}, {"Txtb02", ""}, {"Txthr0", ""},
@@ -170,16 +171,31 @@ class FrmSheetTest : public QObject {
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("focus");
     QTest::addColumn<QString>("cure");
-    // Six poles: the flat stator slot has no width at the air gap, whatever D1.
-    QTest::newRow("flat stator bs1")
+    // Six poles on the 13.6 cm bore: the rule's stator tooth is wider than
+    // the slot pitch, and no stator slot exists whatever D1.
+    QTest::newRow("tooth fills the pitch")
         << QStringList{"OptDingpd"} << QStringList{"Txtp=6"}
-        << "定子槽形尺寸bs1计算值不大于零，请检查“输入参数”的数据，请重新输入" << "TxtDi1" << "11";
+        << "按经验公式计算的定子齿宽1.25厘米不小于定子内径处的槽距1.19厘米，无法推荐定子槽形尺寸，"
+           "可在数据输入窗口中直接输入槽形尺寸"
+        << "TxtDi1" << "11";
+    QTest::newRow("stator depth")
+        << QStringList{} << QStringList{"TxtD1=16"}
+        << "定子槽形尺寸rs计算值不大于零，请检查“输入参数”的数据，请重新输入" << "TxtD1" << "21";
     QTest::newRow("pear rotor r1")
-        << QStringList{} << QStringList{"TxtDi1=12.6", "Txtp=6", "TxtDi2=7"}
-        << "转子槽形尺寸r1计算值不大于零，请检查“输入参数”的数据，请重新输入" << "TxtDi1" << "10";
+        << QStringList{} << QStringList{"TxtDi1=12.4", "Txtp=6", "TxtDi2=7"}
+        << "转子槽形尺寸r1计算值不大于零，请检查“输入参数”的数据，请重新输入（定子槽形尺寸已填入“定子槽形”页）"
+        << "TxtDi1" << "10";
+    // Six poles on an 11.2 cm bore: no rotor bore gives the T slot both a
+    // body and a bottom, a smaller bore does.
+    QTest::newRow("T rotor without room")
+        << QStringList{"OptZhuanTx"}
+        << QStringList{"TxtD1=17.5", "TxtDi1=11.2", "Txtg=0.041", "TxtDi2=5.6", "TxtS1=36", "TxtS2=33", "Txtp=6"}
+        << "转子槽形尺寸br4计算值不大于零，请检查“输入参数”的数据，请重新输入（定子槽形尺寸已填入“定子槽形”页）"
+        << "TxtDi1" << "8";
     QTest::newRow("double cage r0")
         << QStringList{"CheYouXiao2"} << QStringList{"TxtS2=1000"}
-        << "转子槽形尺寸r0计算值不大于零，请检查“输入参数”的数据，请重新输入" << "TxtS2" << "32";
+        << "转子槽形尺寸r0计算值不大于零，请检查“输入参数”的数据，请重新输入（定子槽形尺寸已填入“定子槽形”页）"
+        << "TxtS2" << "32";
   }
 
   void refusalLeadsToABoxThatCuresIt() {
