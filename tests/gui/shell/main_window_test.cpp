@@ -7,7 +7,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
-#include <QPrinter>
 #include <QProgressDialog>
 #include <QScreen>
 #include <QSignalSpy>
@@ -389,11 +388,7 @@ class MainWindowTest : public QObject {
     int prints = 0;
     SetPrinterFactory([&] {
       ++prints;
-      auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-      printer->setOutputFormat(QPrinter::PdfFormat);
-      printer->setOutputFileName(pdf);
-      printer->setPageSize(QPageSize(QPageSize::A4));
-      return printer;
+      return PdfPrinter(pdf);
     });
     QStringList lines;
     for (int i = 1; i <= 3000; ++i) lines << QString("第 %1 行  D1 = 21.5 cm").arg(i);

@@ -3,12 +3,14 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QPrinter>
 #include <QList>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QString>
 
 #include <algorithm>
+#include <memory>
 
 namespace merivant::gui {
 
@@ -72,6 +74,15 @@ inline PdfRowList PdfRows(const QString& pdf) {
   PdfRowList rows;
   for (const PdfRowList& page : PdfPageRows(pdf)) rows += page;
   return rows;
+}
+
+// A printer that prints into the PDF file pdf on A4.
+inline std::unique_ptr<QPrinter> PdfPrinter(const QString& pdf) {
+  auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  printer->setOutputFormat(QPrinter::PdfFormat);
+  printer->setOutputFileName(pdf);
+  printer->setPageSize(QPageSize(QPageSize::A4));
+  return printer;
 }
 
 inline QByteArray ReadPdf(const QString& path) {

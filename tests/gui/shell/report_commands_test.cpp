@@ -132,13 +132,7 @@ class ReportCommandsTest : public QObject {
   // The printer prints into a PDF file on A4; its path.
   QString printIntoPdf() {
     const QString pdf = path("printed.pdf");
-    SetPrinterFactory([pdf] {
-      auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-      printer->setOutputFormat(QPrinter::PdfFormat);
-      printer->setOutputFileName(pdf);
-      printer->setPageSize(QPageSize(QPageSize::A4));
-      return printer;
-    });
+    SetPrinterFactory([pdf] { return PdfPrinter(pdf); });
     return pdf;
   }
 
