@@ -32,4 +32,10 @@ std::optional<std::string_view> ReplaceQuestionFor(const ReportState& state, boo
   return SaveQuestionFor(state, paneHasText);
 }
 
+bool IsNamePattern(std::string_view path) {
+  const std::size_t slash = path.find_last_of('/');
+  const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+  return name.find_first_of("*?") != std::string_view::npos;
+}
+
 }  // namespace merivant

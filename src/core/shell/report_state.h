@@ -43,6 +43,13 @@ inline constexpr std::string_view kSheetNotShownMessage =
     "设计计算单没有显示：信息区里修改过的文本没有存盘，所以保留不动。"
     "以后可以用“设计计算单”按钮显示设计计算单。";
 
+// A name whose last part holds * or ? is a pattern that picks files from a
+// list, as the file dialogs take it, never the name of a file: the report's
+// commands neither create nor write such a file.
+bool IsNamePattern(std::string_view path);
+inline constexpr std::string_view kNamePatternReason =
+    "文件名里有通配符 * 或 ?，它只用来筛选文件列表，不能作为文件名";
+
 // The question to ask at exit before the pane's text is given up; none when
 // the pane is empty or unchanged since it was opened or saved (an unsaved
 // design sheet is asked for).

@@ -23,6 +23,7 @@
 #include <QVBoxLayout>
 
 #include "gui/shell/program_info.h"
+#include "shell/report_state.h"
 
 namespace merivant::gui {
 
@@ -147,6 +148,37 @@ void WidenForTitle(QMessageBox& box) {
                 1, std::max(1, grid->columnCount()));
 }
 
+// Qt's own file dialog (it carries the Chinese translation). A name with *
+// or ? typed into its name box filters the list, as on the desktop the
+// report's commands come from, and never comes back as a file: the pattern
+// joins the file types and is chosen there.
+class PatternFileDialog : public QFileDialog {
+ public:
+  PatternFileDialog(QWidget* parent, const QString& caption, const QString& filter)
+      : QFileDialog(parent, caption, QString(), filter) {
+    setOption(QFileDialog::DontUseNativeDialog);
+    setFileMode(QFileDialog::AnyFile);  // a new name gets through
+    types_ = nameFilters();
+  }
+
+ protected:
+  void accept() override {
+    const QStringList files = selectedFiles();
+    if (files.isEmpty() || !IsNamePattern(files.constFirst().toStdString())) {
+      QFileDialog::accept();
+      return;
+    }
+    const QFileInfo typed(files.constFirst());
+    if (typed.dir().exists() && typed.dir() != directory()) setDirectory(typed.dir());
+    const QString pattern = typed.fileName();
+    setNameFilters(types_ + QStringList{pattern});
+    selectNameFilter(pattern);
+  }
+
+ private:
+  QStringList types_;
+};
+
 class QtDialogProvider : public DialogProvider {
  public:
   void message(QWidget* parent, const QString& text, MessageIcon icon,
@@ -197,21 +229,16 @@ class QtDialogProvider : public DialogProvider {
   }
 
   QString openFileName(QWidget* parent, const QString& filter) override {
-    // Qt's own dialog: it carries the Chinese translation; AnyFile lets a new name through.
-    QFileDialog dialog(parent, QStringLiteral("打开"), QString(), filter);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    PatternFileDialog dialog(parent, QStringLiteral("打开"), filter);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::AnyFile);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     return dialog.selectedFiles().constFirst();
   }
 
   QString saveFileName(QWidget* parent, const QString& filter,
                        const QString& initialName) override {
-    QFileDialog dialog(parent, QStringLiteral("另存为"), QString(), filter);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    PatternFileDialog dialog(parent, QStringLiteral("另存为"), filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
     dialog.selectFile(initialName);
     while (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
       const QString name = dialog.selectedFiles().constFirst();

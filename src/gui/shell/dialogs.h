@@ -43,9 +43,11 @@ class DialogProvider {
   virtual QString inputBox(QWidget* parent, const QString& prompt, const QString& defaultText = {},
                            std::optional<QPoint> positionTwips = std::nullopt,
                            const QString& title = {}) = 0;
-  // File dialogs with a filter in Qt's form ("文本文件(*.txt)"); empty = cancelled.
-  // The open dialog accepts a name that does not exist yet; the save dialog
-  // asks before it returns an existing name and before it returns a new one.
+  // File dialogs with filters in Qt's form ("文本文件(*.txt);;所有文件(*)");
+  // empty = cancelled. The open dialog accepts a name that does not exist
+  // yet; the save dialog asks before it returns an existing name and before
+  // it returns a new one. A name with * or ? typed into either filters the
+  // list instead of coming back.
   virtual QString openFileName(QWidget* parent, const QString& filter) = 0;
   virtual QString saveFileName(QWidget* parent, const QString& filter,
                                const QString& initialName) = 0;

@@ -33,6 +33,17 @@ void ClaimRoomForPane(const QString& text) {
   claimed = nullptr;
 }
 
+// Whatever a dialog returned, a name with * or ? is no file of the report's:
+// said, and nothing is created or written.
+bool RefusedAsPattern(QWidget* window, const QString& path, const QString& cannot) {
+  if (!IsNamePattern(path.toStdString())) return false;
+  Dialogs().message(window,
+                    QStringLiteral("%1 %2。\n%3")
+                        .arg(cannot, QDir::toNativeSeparators(path), FromUtf8(kNamePatternReason)),
+                    MessageIcon::Exclamation);
+  return true;
+}
+
 }  // namespace
 
 ReportCommands::ReportCommands(QPlainTextEdit* pane, QWidget* window)
@@ -85,8 +96,9 @@ bool ReportCommands::offerToSave() {
 bool ReportCommands::open() {
   // Text the user changed is not dropped unasked.
   if (!offerToSave()) return false;
-  const QString path = Dialogs().openFileName(window_, kReportFilter);
+  const QString path = Dialogs().openFileName(window_, kReportOpenFilters);
   if (path.isEmpty()) return false;
+  if (RefusedAsPattern(window_, path, QStringLiteral("无法打开文件"))) return false;
   // Out of memory anywhere on the way is a message like any failure to read;
   // the pane and its state stay as they were until the text is in.
   TextEncoding encoding = TextEncoding::Gb18030;
@@ -112,6 +124,7 @@ bool ReportCommands::open() {
 }
 
 SaveOutcome ReportCommands::writeTo(const QString& path, bool asNewName) {
+  if (RefusedAsPattern(window_, path, QStringLiteral("无法保存文件"))) return SaveOutcome::Failed;
   const TextFileResult written = FailingWhenOutOfMemory(
       [&] { return WriteReportFile(path.toStdString(), text().toStdString(), state_.ReportEncoding); });
   if (!written.ok) {
@@ -170,12 +183,11 @@ bool ReportCommands::print() {
   QFont font = pane_->font();  // name, size, bold, italic, underline, strikeout; the colour stays black
   // Tabs as in the pane: its stops at the same distance on paper.
   const qreal tabStopPoints = pane_->tabStopDistance() * 72.0 / pane_->logicalDpiX();
-  if (!PrintPlainText(*printer, body, font, tabStopPoints)) {
+  const PrintOutcome printed = PrintWithProgress(window_, *printer, body, font, tabStopPoints);
+  if (printed == PrintOutcome::Failed)
     Dialogs().message(window_, QStringLiteral("打印失败：打印机没有接受这份文档。"),
                       MessageIcon::Exclamation);
-    return false;
-  }
-  return true;
+  return printed == PrintOutcome::Printed;
 }
 
 }  // namespace merivant::gui

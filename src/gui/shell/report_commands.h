@@ -14,6 +14,8 @@ class QWidget;
 namespace merivant::gui {
 
 inline const QString kReportFilter = QStringLiteral("文本文件(*.txt)");
+// Opening offers every file too: a report saved under the offered name has no extension.
+inline const QString kReportOpenFilters = kReportFilter + QStringLiteral(";;所有文件(*)");
 inline const QString kReportDefaultName = QStringLiteral("电机数据");
 
 class ReportCommands : public QObject {
@@ -43,7 +45,7 @@ class ReportCommands : public QObject {
   SaveOutcome save();   // to its own file, else as Save As
   SaveOutcome saveAs(); // to a file chosen in the save dialog
   bool chooseFont();    // true when a font was chosen
-  bool print();         // true when the text went to the printer
+  bool print();         // true when the whole text went to the printer (not when cancelled)
 
   // The font dialog opens with the choice last made in it.
   const FontChoice& lastFontChoice() const { return lastFont_; }

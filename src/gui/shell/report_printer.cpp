@@ -1,14 +1,22 @@
 #include "gui/shell/report_printer.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QProgressDialog>
 #include <QTextBoundaryFinder>
 #include <QTextLayout>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <optional>
+
+#include "shell/report_print_layout.h"
 
 namespace merivant::gui {
 
@@ -29,37 +37,20 @@ std::unique_ptr<QPrinter> SystemDefaultPrinter() {
 // is not read as a line of its own.
 const QString kContinuationMark = QStringLiteral("→ ");
 
-bool IsBlank(QChar c) { return c == u' ' || c == u'\t' || c == QChar(0x3000); }
-
-// The digits and point of a number: a word too wide for the page is broken
-// elsewhere where it can be.
-bool InNumber(QChar c) { return c.isDigit() || c == u'.'; }
-
-// A printed row: positions from..to of its line, with x[i - from] the x of
-// position i, as far as the row reaches.
-struct PrintedRow {
-  qsizetype from = 0, to = 0;
-  QList<qreal> x;
-  bool continued = false;
-
-  qreal at(qsizetype i) const { return x[i - from]; }
-  qsizetype reach() const { return from + x.size() - 1; }  // the last position measured
-};
-
-// A row of the line from `from` that starts at x0: x of each position up to
-// the first one past width, or to the end of the line. A tab moves on to the
-// next multiple of tabStop from the left margin, as the pane counts its stops
-// from its left edge. Measured in pieces of a few hundred characters, so that
-// a line of any length costs only the rows it fills.
-PrintedRow MeasureRow(const QString& line, qsizetype from, qreal x0, qreal width, qreal tabStop,
-                      const QFont& font, QPaintDevice* device) {
+// x of each position of the line from `from` on, the first at x0, up to the
+// first one past width or to the end of the line. A tab moves on to the next
+// multiple of tabStop from the left margin, as the pane counts its stops from
+// its left edge. Measured in pieces of a few hundred characters, so that a
+// line of any length costs only the rows it fills.
+std::vector<double> MeasureRow(const QString& line, qsizetype from, qreal x0, qreal width,
+                               qreal tabStop, const QFont& font, QPaintDevice* device) {
   constexpr qsizetype kPiece = 256;
-  PrintedRow row{from, line.size(), {x0}, false};
+  std::vector<double> x{x0};
   QTextOption option;
   option.setWrapMode(QTextOption::NoWrap);
-  for (qsizetype i = from; i < line.size() && row.x.last() <= width;) {
+  for (qsizetype i = from; i < line.size() && x.back() <= width;) {
     if (line[i] == u'\t') {
-      row.x.append((std::floor(row.x.last() / tabStop) + 1) * tabStop);
+      x.push_back((std::floor(x.back() / tabStop) + 1) * tabStop);
       ++i;
       continue;
     }
@@ -71,111 +62,159 @@ PrintedRow MeasureRow(const QString& line, qsizetype from, qreal x0, qreal width
     layout.beginLayout();
     const QTextLine piece = layout.createLine();
     layout.endLayout();
-    const qreal start = row.x.last();
-    for (qsizetype k = 1; k <= end - i && row.x.last() <= width; ++k)
-      row.x.append(start + piece.cursorToX(int(k)));
-    i = row.reach();
+    const qreal start = x.back();
+    for (qsizetype k = 1; k <= end - i && x.back() <= width; ++k)
+      x.push_back(start + piece.cursorToX(int(k)));
+    i = from + qsizetype(x.size()) - 1;
   }
-  return row;
+  return x;
 }
 
-// Where a row that is too wide for the page ends.
-qsizetype BreakAt(const QString& line, const PrintedRow& row, qreal width,
-                  QTextBoundaryFinder& graphemes) {
-  const auto boundary = [&](qsizetype i) {
-    graphemes.setPosition(i);
-    return graphemes.isAtBoundary();
-  };
-  const qsizetype from = row.from;
-  qsizetype fit = from;  // the last place that fits
-  for (qsizetype i = from + 1; i <= row.reach() && row.at(i) <= width; ++i)
-    if (boundary(i)) fit = i;
-  // At a blank after a word: the last gap between two items (two or more
-  // blanks, as the design sheet sets them) that leaves the row at least half
-  // full, else the last blank.
-  qsizetype word = from;
-  while (word < line.size() && IsBlank(line[word])) ++word;
-  qsizetype anyGap = -1, itemGap = -1;
-  for (qsizetype i = word + 1; i <= fit; ++i) {
-    if (!IsBlank(line[i]) || IsBlank(line[i - 1])) continue;
-    anyGap = i;
-    if (i + 1 < line.size() && IsBlank(line[i + 1]) && row.at(i) - row.at(from) >= (width - row.at(from)) / 2)
-      itemGap = i;
-  }
-  if (itemGap > 0) return itemGap;
-  if (anyGap > 0) return anyGap;
-  // One word wider than the row: broken where it must, outside a number
-  // where it can.
-  for (qsizetype i = fit; i > word; --i)
-    if (boundary(i) && !(InNumber(line[i - 1]) && InNumber(line[i]))) return i;
-  if (fit > from) return fit;
-  graphemes.setPosition(from);
-  return std::max(graphemes.toNextBoundary(), from + 1);  // at least one character a row
-}
+// A row as it is drawn: where each stretch between tabs starts, and its x.
+struct DrawnRow {
+  qsizetype line = 0;
+  qsizetype to = 0;
+  bool continued = false;
+  QList<QPair<qsizetype, qreal>> stretches;
+};
 
-// The printed rows of one line of text.
-QList<PrintedRow> RowsOf(const QString& line, const QFont& font, QPaintDevice* device, qreal width,
-                         qreal tabStop, qreal markWidth) {
-  QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, line);
-  PrintedRow row = MeasureRow(line, 0, 0, width, tabStop, font, device);
-  // Continuations stand at the line's own indentation, after the mark.
-  qsizetype word = 0;
-  while (word < line.size() && IsBlank(line[word])) ++word;
-  const qreal indent = word <= row.reach() && row.at(word) <= width / 2 ? row.at(word) : 0;
-  QList<PrintedRow> rows;
-  for (;;) {
-    if (row.reach() == line.size() && row.at(line.size()) <= width) {
-      rows.append(row);
-      return rows;
+// The drawn rows of the whole text, and how many of them up to the last
+// that puts anything on paper; empty when stopped.
+struct TextRows {
+  QList<DrawnRow> rows;
+  qsizetype inked = 0;
+};
+
+std::optional<TextRows> LayOut(const QStringList& lines, const QFont& font, QPaintDevice* device,
+                               qreal width, qreal tabStop, qreal markWidth,
+                               const PrintProgress& progress) {
+  TextRows text;
+  for (qsizetype n = 0; n < lines.size(); ++n) {
+    if (progress.preparing && !progress.preparing(n, lines.size())) return std::nullopt;
+    const QString& line = lines[n];
+    const std::u16string_view chars(reinterpret_cast<const char16_t*>(line.utf16()),
+                                    std::size_t(line.size()));
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, line);
+    const std::vector<PrintedRow> rows = RowsOfLine(
+        chars, width, markWidth,
+        [&](std::size_t from, double x0) {
+          return MeasureRow(line, qsizetype(from), x0, width, tabStop, font, device);
+        },
+        [&](std::size_t i) {
+          graphemes.setPosition(qsizetype(i));
+          return graphemes.isAtBoundary();
+        });
+    for (const PrintedRow& row : rows) {
+      DrawnRow drawn{n, qsizetype(row.to), row.continued, {}};
+      // Stretch by stretch: the tabs between them are room, not characters.
+      for (qsizetype start = qsizetype(row.from); start < drawn.to;) {
+        qsizetype end = line.indexOf(u'\t', start);
+        if (end < 0 || end > drawn.to) end = drawn.to;
+        if (end > start || drawn.stretches.isEmpty())
+          drawn.stretches.append({start, row.at(std::size_t(start))});
+        start = end + 1;
+      }
+      if (drawn.stretches.isEmpty()) drawn.stretches.append({drawn.to, row.at(row.from)});
+      text.rows.append(std::move(drawn));
+      if (RowHasInk(chars, row)) text.inked = text.rows.size();
     }
-    row.to = BreakAt(line, row, width, graphemes);
-    rows.append(row);
-    qsizetype next = row.to;
-    while (next < line.size() && IsBlank(line[next])) ++next;
-    if (next == line.size()) return rows;
-    row = MeasureRow(line, next, indent + markWidth, width, tabStop, font, device);
-    row.continued = true;
   }
+  return text;
 }
 
 }  // namespace
 
-bool PrintPlainText(QPrinter& printer, const QString& text, const QFont& font, qreal tabStopPoints) {
+PrintOutcome PrintPlainText(QPrinter& printer, const QString& text, const QFont& font,
+                            qreal tabStopPoints, const PrintProgress& progress) {
   printer.setPageMargins(QMarginsF(20, 15, 15, 15), QPageLayout::Millimeter);
-  QPainter painter;
-  if (!painter.begin(&printer)) return false;
-  QFont printFont(font, &printer);
-  painter.setFont(printFont);
-  painter.setPen(Qt::black);
-  const QRectF page = painter.viewport();
-  const qreal width = page.width();
+  const QFont printFont(font, &printer);
   const QFontMetricsF metrics(printFont, &printer);
+  const qreal width = printer.width();
   const qreal lineHeight = metrics.lineSpacing();
   const qreal markWidth = metrics.horizontalAdvance(kContinuationMark);
   qreal tabStop = tabStopPoints * printer.logicalDpiX() / 72.0;
   if (tabStop <= 0) tabStop = metrics.horizontalAdvance(QLatin1Char(' ')) * 8;
-  qreal y = 0;
   const QStringList lines = text.split(QLatin1Char('\n'));
-  for (const QString& line : lines) {
-    // Drawn row by row: a wrapped line may cross a page.
-    for (const PrintedRow& row : RowsOf(line, printFont, &printer, width, tabStop, markWidth)) {
-      if (y + lineHeight > page.height() && y > 0) {
-        if (!printer.newPage()) return false;
-        y = 0;
-      }
-      const qreal baseline = y + metrics.ascent();
-      if (row.continued) painter.drawText(QPointF(row.at(row.from) - markWidth, baseline), kContinuationMark);
-      // Stretch by stretch: the tabs between them are room, not characters.
-      for (qsizetype start = row.from; start < row.to;) {
+  const std::optional<TextRows> laidOut =
+      LayOut(lines, printFont, &printer, width, tabStop, markWidth, progress);
+  if (!laidOut) return PrintOutcome::Cancelled;
+  const int perPage = RowsPerPage(printer.height(), lineHeight);
+  const int pages = PageCount(std::size_t(laidOut->inked), perPage);
+
+  QPainter painter;
+  if (!painter.begin(&printer)) return PrintOutcome::Failed;
+  painter.setFont(printFont);
+  painter.setPen(Qt::black);
+  for (int page = 0; page < pages; ++page) {
+    if (progress.printing && !progress.printing(page, pages)) {
+      painter.end();
+      // Half a print in a file would pass for the whole.
+      if (!printer.outputFileName().isEmpty()) QFile::remove(printer.outputFileName());
+      return PrintOutcome::Cancelled;
+    }
+    if (page > 0 && !printer.newPage()) return PrintOutcome::Failed;
+    const qsizetype first = qsizetype(page) * perPage;
+    const qsizetype last = std::min(laidOut->inked, first + perPage);
+    for (qsizetype r = first; r < last; ++r) {
+      const DrawnRow& row = laidOut->rows[r];
+      const QString& line = lines[row.line];
+      const qreal baseline = qreal(r - first) * lineHeight + metrics.ascent();
+      if (row.continued)
+        painter.drawText(QPointF(row.stretches.first().second - markWidth, baseline), kContinuationMark);
+      for (qsizetype k = 0; k < row.stretches.size(); ++k) {
+        const auto [start, x] = row.stretches[k];
         qsizetype end = line.indexOf(u'\t', start);
         if (end < 0 || end > row.to) end = row.to;
-        if (end > start) painter.drawText(QPointF(row.at(start), baseline), line.mid(start, end - start));
-        start = end + 1;
+        if (end > start) painter.drawText(QPointF(x, baseline), line.mid(start, end - start));
       }
-      y += lineHeight;
     }
   }
-  return painter.end();
+  return painter.end() ? PrintOutcome::Printed : PrintOutcome::Failed;
+}
+
+PrintOutcome PrintWithProgress(QWidget* over, QPrinter& printer, const QString& text,
+                               const QFont& font, qreal tabStopPoints) {
+  QProgressDialog dialog(QStringLiteral("正在准备打印…"), QStringLiteral("取消"), 0, 0, over);
+  dialog.setWindowTitle(QStringLiteral("打印"));
+  // No window of the program takes input meanwhile: a second click on 打印
+  // would print everything again, and the text must stay as it is printed.
+  dialog.setWindowModality(Qt::ApplicationModal);
+  dialog.setAutoClose(false);
+  dialog.setAutoReset(false);
+  dialog.setMinimumDuration(0);
+  struct BusyPointer {
+    BusyPointer() { QApplication::setOverrideCursor(Qt::BusyCursor); }
+    ~BusyPointer() { QApplication::restoreOverrideCursor(); }
+  } busy;
+  dialog.show();
+  QCoreApplication::processEvents();
+
+  // Events every few hundredths of a second while the lines are laid out,
+  // and at every page: the windows repaint and 取消 is heard.
+  QElapsedTimer sinceEvents;
+  sinceEvents.start();
+  PrintProgress progress;
+  progress.preparing = [&](qsizetype line, qsizetype lines) {
+    if (sinceEvents.elapsed() >= 40) {
+      dialog.setMaximum(int(std::min<qsizetype>(lines, INT_MAX)));
+      dialog.setValue(int(std::min<qsizetype>(line, INT_MAX)));
+      QCoreApplication::processEvents();
+      sinceEvents.restart();
+    }
+    return !dialog.wasCanceled();
+  };
+  progress.printing = [&](int page, int pages) {
+    dialog.setLabelText(QStringLiteral("正在打印第 %1 页，共 %2 页").arg(page + 1).arg(pages));
+    dialog.setMaximum(pages);
+    dialog.setValue(page);
+    QCoreApplication::processEvents();
+    return !dialog.wasCanceled();
+  };
+  const PrintOutcome outcome = PrintPlainText(printer, text, font, tabStopPoints, progress);
+  // Input that came in meanwhile meets the dialog still up and goes nowhere,
+  // instead of running once it is gone.
+  QCoreApplication::processEvents();
+  return outcome;
 }
 
 std::unique_ptr<QPrinter> DefaultPrinter() {

@@ -122,5 +122,17 @@ TEST(ReportState, AsksBeforeReplacingOnlyForTheUsersChanges) {
   }
 }
 
+// Only the name itself counts: a folder may be called anything.
+TEST(ReportState, APatternIsNoFileName) {
+  const struct {
+    const char* path;
+    bool pattern;
+  } cases[] = {
+      {"/d/*.txt", true},     {"/d/报告?.txt", true}, {"*", true},
+      {"/d/电机数据", false}, {"/d*/a.txt", false},   {"/d/a.txt", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsNamePattern(c.path), c.pattern) << c.path;
+}
+
 }  // namespace
 }  // namespace merivant

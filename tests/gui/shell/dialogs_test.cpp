@@ -3,10 +3,14 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
 #include <QFontDialog>
 #include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -72,6 +76,74 @@ class DialogsTest : public QObject {
     QVERIFY(closedByTheKey);
     QCOMPARE(choice.has_value(), accepted);
     if (choice) QCOMPARE(choice->font.pointSize(), 14);
+  }
+
+  // A name with * or ? typed into a file dialog filters its list and the
+  // dialog stays; no such file comes back or is made. The open dialog offers
+  // all files after the text files, so that a report saved under the offered
+  // name, which has no extension, is listed and opened again.
+  void fileDialogsFilterOnATypedPattern_data() {
+    QTest::addColumn<bool>("save");
+    QTest::newRow("打开") << false;
+    QTest::newRow("另存为") << true;
+  }
+  void fileDialogsFilterOnATypedPattern() {
+    QFETCH(bool, save);
+    QTemporaryDir dir;
+    for (const char* name : {"a.txt", "b.dat", "电机数据"}) {
+      QFile f(dir.filePath(QString::fromUtf8(name)));
+      QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    QStringList types, patterned, all;
+    bool stayed = false;
+    QTimer::singleShot(0, this, [&] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      if (!dialog) return;
+      dialog->setDirectory(dir.path());
+      auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+      auto* view = dialog->findChild<QListView*>("listView");
+      auto* combo = dialog->findChild<QComboBox*>("fileTypeCombo");
+      if (!name || !view || !combo) return;
+      for (int i = 0; i < combo->count(); ++i) types << combo->itemText(i);
+      const auto listed = [&](const QStringList& expected) {
+        QStringList shown;
+        (void)QTest::qWaitFor([&] {
+          shown.clear();
+          const QModelIndex root = view->rootIndex();
+          for (int r = 0; r < view->model()->rowCount(root); ++r)
+            shown << view->model()->index(r, 0, root).data().toString();
+          shown.sort();
+          return shown == expected;
+        });
+        return shown;
+      };
+      name->setFocus();
+      name->setText("*.dat");
+      QTest::keyClick(name, Qt::Key_Return);
+      stayed = dialog->isVisible();
+      patterned = listed({"b.dat"});
+      if (!save) {
+        combo->setFocus();  // from the pattern up to 所有文件(*)
+        while (combo->currentIndex() > 1) QTest::keyClick(combo, Qt::Key_Up);
+        all = listed({"a.txt", "b.dat", "电机数据"});
+        name->setText("电机数据");
+        QTest::keyClick(name, Qt::Key_Return);
+      }
+      if (dialog->isVisible()) dialog->reject();
+    });
+    const QString chosen = save ? Dialogs().saveFileName(nullptr, "文本文件(*.txt)", "电机数据")
+                                : Dialogs().openFileName(nullptr, "文本文件(*.txt);;所有文件(*)");
+    QVERIFY(stayed);
+    QCOMPARE(patterned, QStringList{"b.dat"});
+    QCOMPARE(types, save ? QStringList{"文本文件(*.txt)"}
+                         : QStringList({"文本文件(*.txt)", "所有文件(*)"}));
+    if (save) {
+      QVERIFY(chosen.isEmpty());
+    } else {
+      QCOMPARE(all, QStringList({"a.txt", "b.dat", "电机数据"}));
+      QCOMPARE(chosen, dir.filePath("电机数据"));
+    }
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList({"a.txt", "b.dat", "电机数据"}));
   }
 
   // A question whose No keeps everything takes Escape and the close box as

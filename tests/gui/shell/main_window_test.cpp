@@ -7,12 +7,14 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -23,9 +25,11 @@
 #include "gui/shell/program_folder.h"
 #include "gui/shell/program_info.h"
 #include "gui/shell/report_commands.h"
+#include "gui/shell/report_printer.h"
 #include "gui/shell/window_registry.h"
 #include "shell/shell_open_files.h"
 #include "message_box_gestures.h"
+#include "printed_pdf.h"
 #include "scripted_dialogs.h"
 
 using namespace merivant;
@@ -372,6 +376,69 @@ class MainWindowTest : public QObject {
     QVERIFY(!OpenHelpWindow());
     QVERIFY(dialogs_->log.isEmpty());
     SetProgramFolderForTests(QDir(SourceFolder()).filePath("help"));
+  }
+
+  // 打印 with a long text: its progress shows by pages in a dialog while the
+  // window goes on repainting, and a click on 打印 meanwhile (through the
+  // window system, as a user's) neither prints again now nor once the print
+  // is done.
+  void printShowsItsProgressAndTakesNoClickMeanwhile() {
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("printed.pdf");
+    int prints = 0;
+    SetPrinterFactory([&] {
+      ++prints;
+      return PdfPrinter(pdf);
+    });
+    QStringList lines;
+    for (int i = 1; i <= 3000; ++i) lines << QString("第 %1 行  D1 = 21.5 cm").arg(i);
+    window_->report().putDesignSheet(lines.join('\n') + '\n');
+    QWidget* button = window_->toolbar()->widgetForAction(window_->toolbar()->findChild<QAction*>("printa"));
+    QVERIFY(button);
+    const QPoint onButton = button->mapTo(window_, button->rect().center());
+
+    QString label;
+    int pages = 0, paints = 0;
+    bool clickedAgain = false, busyPointer = false;
+    QTimer watch;
+    watch.setInterval(0);
+    connect(&watch, &QTimer::timeout, this, [&] {
+      auto* dialog = window_->findChild<QProgressDialog*>();
+      if (!dialog || !dialog->isVisible() || !dialog->labelText().startsWith("正在打印")) return;
+      label = dialog->labelText();
+      pages = dialog->maximum();
+      busyPointer = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::BusyCursor;
+      if (!clickedAgain && dialog->value() >= 1) {
+        clickedAgain = true;
+        window_->reportPane()->viewport()->update();
+        QTest::mouseClick(window_->windowHandle(), Qt::LeftButton, {}, onButton);
+      }
+    });
+    struct PaintCounter : QObject {
+      int* paints;
+      explicit PaintCounter(int* p) : paints(p) {}
+      bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) ++*paints;
+        return false;
+      }
+    } counter(&paints);
+    window_->reportPane()->viewport()->installEventFilter(&counter);
+    watch.start();
+    QTest::mouseClick(window_->windowHandle(), Qt::LeftButton, {}, onButton);
+    watch.stop();
+    QCoreApplication::processEvents();
+    SetPrinterFactory({});
+
+    QVERIFY(clickedAgain);
+    QCOMPARE(prints, 1);
+    QVERIFY(pages > 60);
+    QCOMPARE(PdfPages(ReadPdf(pdf)), pages);
+    QCOMPARE(label, QString("正在打印第 %1 页，共 %1 页").arg(pages));
+    QVERIFY(paints > 0);  // the pane repainted while printing
+    QVERIFY(busyPointer);
+    QVERIFY(!QApplication::activeModalWidget());
+    QVERIFY(!QApplication::overrideCursor());
+    QVERIFY(dialogs_->log.isEmpty());
   }
 
   void chineseDialogButtons() {

@@ -1,11 +1,16 @@
+#include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QProcess>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,10 +21,12 @@
 #include <functional>
 
 #include "../../core/shell/little_memory.h"
+#include "gui/shell/fonts.h"
 #include "gui/shell/report_commands.h"
 #include "gui/shell/report_printer.h"
 #include "model/text_file.h"
 #include "message_box_gestures.h"
+#include "printed_pdf.h"
 #include "scripted_dialogs.h"
 
 using namespace merivant;
@@ -36,58 +43,6 @@ void Write(const QString& path, const QByteArray& bytes) {
   QFile f(path);
   QVERIFY(f.open(QIODevice::WriteOnly));
   f.write(bytes);
-}
-
-int PdfPages(const QByteArray& pdf) {
-  return int(pdf.count("/Type /Page\n") + pdf.count("/Type /Page ") + pdf.count("/Type /Page/"));
-}
-
-// A word of a printed PDF as pdftotext (poppler-utils) finds it; in points
-// from the page's top-left corner.
-struct PdfWord {
-  QString text;
-  double left = 0, top = 0, right = 0;
-};
-
-// The printed rows, top to bottom and page by page, each its words left to
-// right. Empty rows are not seen.
-QList<QList<PdfWord>> PdfRows(const QString& pdf) {
-  QProcess extract;
-  extract.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-  if (!extract.waitForFinished(60000) || extract.exitCode() != 0) {
-    qWarning("pdftotext (Debian package poppler-utils) is needed to read the printed text back");
-    return {};
-  }
-  const QString html = QString::fromUtf8(extract.readAllStandardOutput());
-  static const QRegularExpression word(QStringLiteral(
-      R"re(<page |<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="[\d.]+">([^<]*)</word>)re"));
-  // Words come in the order they were drawn: sorted by place, page by page.
-  QList<QList<PdfWord>> pages;
-  for (auto m = word.globalMatch(html); m.hasNext();) {
-    const QRegularExpressionMatch found = m.next();
-    if (found.captured(0) == QStringLiteral("<page ")) {
-      pages.append(QList<PdfWord>());
-      continue;
-    }
-    QString text = found.captured(4);
-    text.replace(QStringLiteral("&lt;"), QStringLiteral("<"))
-        .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
-        .replace(QStringLiteral("&quot;"), QStringLiteral("\""))
-        .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
-    pages.last().append(PdfWord{text, found.captured(1).toDouble(), found.captured(2).toDouble(),
-                                found.captured(3).toDouble()});
-  }
-  QList<QList<PdfWord>> rows;
-  for (QList<PdfWord>& page : pages) {
-    std::sort(page.begin(), page.end(), [](const PdfWord& a, const PdfWord& b) {
-      return qAbs(a.top - b.top) > 1 ? a.top < b.top : a.left < b.left;
-    });
-    for (qsizetype i = 0; i < page.size(); ++i) {
-      if (i == 0 || qAbs(page[i].top - page[i - 1].top) > 1) rows.append(QList<PdfWord>());
-      rows.last().append(page[i]);
-    }
-  }
-  return rows;
 }
 
 // The words of printed and text lines alike. A CJK font may give a glyph the
@@ -174,19 +129,25 @@ class ReportCommandsTest : public QObject {
     return file;
   }
 
+  // The printer prints into a PDF file on A4; its path.
+  QString printIntoPdf() {
+    const QString pdf = path("printed.pdf");
+    SetPrinterFactory([pdf] { return PdfPrinter(pdf); });
+    return pdf;
+  }
+
   // Prints the text as the pane holds it into a PDF on A4 and reads it back.
   QList<QList<PdfWord>> printed(const QString& text) {
-    const QString pdf = path("printed.pdf");
-    SetPrinterFactory([pdf] {
-      auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-      printer->setOutputFormat(QPrinter::PdfFormat);
-      printer->setOutputFileName(pdf);
-      printer->setPageSize(QPageSize(QPageSize::A4));
-      return printer;
-    });
+    const QString pdf = printIntoPdf();
     report_->putDesignSheet(text);
     if (!report_->print()) return {};
     return PdfRows(pdf);
+  }
+
+  static QString Numbered(int lines) {
+    QStringList text;
+    for (int i = 1; i <= lines; ++i) text << QString("第 %1 行  D1 = 21.5 ").arg(i);
+    return text.join('\n');
   }
 
  private Q_SLOTS:
@@ -647,6 +608,137 @@ class ReportCommandsTest : public QObject {
     QVERIFY(SameWords(lines, expected));
     QVERIFY(continuations > 0);
     QVERIFY(continuedWordOnAContinuation);
+  }
+
+  // The rows of the text fill the pages and the last page ends with its last
+  // row that has anything on it: no empty page follows, also after the line
+  // end every design sheet ends with. Blank rows inside the text are rows.
+  void noEmptyPageAfterTheLastRow() {
+    const QString pdf = printIntoPdf();
+    report_->putDesignSheet(Numbered(100));
+    QVERIFY(report_->print());
+    const QList<PdfRowList> pages = PdfPageRows(pdf);
+    QVERIFY(!pages.isEmpty());
+    const int perPage = int(pages.first().size());
+    QCOMPARE(perPage, 43);  // A4 at 12 pt
+    const struct {
+      QString text;
+      int pages;
+    } cases[] = {
+        {Numbered(perPage) + "\n", 1},
+        {Numbered(perPage), 1},
+        {Numbered(perPage) + "\n\n  \n\t\n", 1},
+        {Numbered(perPage + 1) + "\n", 2},
+        {"x" + QString("\n").repeated(perPage) + "y", 2},
+    };
+    for (const auto& c : cases) {
+      report_->putDesignSheet(c.text);
+      QVERIFY(report_->print());
+      QCOMPARE(PdfPages(Read(pdf)), c.pages);
+    }
+  }
+
+  // At the font dialog's largest sizes a number narrower than a row is never
+  // split: every run of Latin letters, digits and signs that holds a digit is
+  // printed whole, as often as the sheet holds it.
+  void largeFontsNeverSplitANumber_data() {
+    QTest::addColumn<int>("points");
+    QTest::newRow("36 pt") << 36;
+    QTest::newRow("72 pt") << 72;
+  }
+  void largeFontsNeverSplitANumber() {
+    QFETCH(int, points);
+    pane_->setFont(SheetFont(points));
+    const QString sheet = DesignAndCheckSheet();
+    QVERIFY(!sheet.isEmpty());
+    QStringList rows;
+    for (const QList<PdfWord>& row : printed(sheet)) rows << Texts(row).join(' ');
+    QVERIFY(!rows.isEmpty());
+    const auto numbers = [](const QStringList& texts) {
+      static const QRegularExpression number(QStringLiteral("[!-~]*[0-9][!-~]*"));
+      QStringList found;
+      for (const QString& text : texts)
+        for (auto m = number.globalMatch(text); m.hasNext();) found << m.next().captured();
+      found.sort();
+      return found;
+    };
+    QCOMPARE(numbers(rows), numbers(sheet.split('\n')));
+  }
+
+  // 取消 stops a print. While the lines are laid out nothing is begun, and
+  // a file standing where the print goes stays as it was; between pages the
+  // document ends and its half-written file is removed. A cancelled print is
+  // no success and says nothing; the next one is whole.
+  void cancelledPrintIsNoPrint_data() {
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<bool>("fileKept");
+    QTest::newRow("while the lines are laid out") << "正在准备打印" << true;
+    QTest::newRow("at page 3") << "正在打印第 3 页，共 10 页" << false;
+  }
+  void cancelledPrintIsNoPrint() {
+    QFETCH(QString, label);
+    QFETCH(bool, fileKept);
+    const QString pdf = printIntoPdf();
+    Write(pdf, "old");
+    report_->putDesignSheet(Numbered(400) + "\n");
+    bool cancelled = false;
+    QTimer watch;
+    watch.setInterval(0);
+    connect(&watch, &QTimer::timeout, this, [&] {
+      auto* dialog = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+      if (cancelled || !dialog || !dialog->labelText().startsWith(label)) return;
+      auto* button = dialog->findChild<QPushButton*>();
+      if (!button || button->text() != QStringLiteral("取消")) return;
+      QTest::mouseClick(button, Qt::LeftButton);
+      cancelled = true;
+    });
+    watch.start();
+    QVERIFY(!report_->print());
+    watch.stop();
+    QVERIFY(cancelled);
+    QVERIFY(dialogs_->messages().isEmpty());
+    QCOMPARE(QFile::exists(pdf), fileKept);
+    if (fileKept) QCOMPARE(Read(pdf), QByteArray("old"));
+    QVERIFY(report_->print());
+    QCOMPARE(PdfPages(Read(pdf)), 10);
+  }
+
+  // Whatever name the dialog returns, one with * or ? is no file: 打开 and
+  // 另存为 say so and create or write nothing; the pane keeps its text, its
+  // file and its edit.
+  void namesWithWildcardsNeverBecomeFiles_data() {
+    QTest::addColumn<bool>("open");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("open *.txt") << true << "*.txt";
+    QTest::newRow("open a?.txt") << true << "a?.txt";
+    QTest::newRow("save as *.txt") << false << "*.txt";
+    QTest::newRow("save as 电机数据*") << false << "电机数据*";
+  }
+  void namesWithWildcardsNeverBecomeFiles() {
+    QFETCH(bool, open);
+    QFETCH(QString, name);
+    const QString file = openWithAnEdit();
+    const QString before = report_->text();
+    const QString chosen = path(name);
+    const QStringList files = QDir(dir_.path()).entryList(QDir::Files);
+    dialogs_->log.clear();
+    if (open) {
+      dialogs_->answers << false;  // the edit need not be saved first
+      dialogs_->openNames << chosen;
+      QVERIFY(!report_->open());
+      QCOMPARE(dialogs_->log.filter("open: "), QStringList{"open: 文本文件(*.txt);;所有文件(*)"});
+    } else {
+      dialogs_->saveNames << chosen;
+      QCOMPARE(report_->saveAs(), SaveOutcome::Failed);
+    }
+    QCOMPARE(dialogs_->messages(),
+             QStringList{QString("message: %1 %2。\n").arg(open ? "无法打开文件" : "无法保存文件", chosen) +
+                         QString::fromUtf8(kNamePatternReason.data(), kNamePatternReason.size())});
+    QCOMPARE(QDir(dir_.path()).entryList(QDir::Files), files);
+    QCOMPARE(report_->text(), before);
+    QCOMPARE(QString::fromStdString(report_->state().ReportPath), file);
+    QVERIFY(report_->state().ReportModified);
+    QCOMPARE(Read(file), QByteArray("one\r\n"));
   }
 
   void noPrinterSaysSo() {
