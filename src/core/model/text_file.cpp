@@ -116,6 +116,7 @@ std::string NameOf(const std::string& path) {
 std::optional<std::string> NotARegularFile(const struct stat& st) {
   if (S_ISREG(st.st_mode)) return std::nullopt;
   if (S_ISDIR(st.st_mode)) return SystemReason(EISDIR);
+  if (S_ISLNK(st.st_mode)) return std::string(kLinkReason);  // looked at without following
   return std::string(kNotRegularReason);
 }
 
@@ -361,37 +362,51 @@ void ResetTextFileCalls() { TextFileCalls() = RealCalls(); }
 
 namespace {
 
-TextFileResult ReadTextFileOrThrow(const std::string& path, std::string& utf8Text,
-                                   TextEncoding& encoding, std::uint64_t sizeLimit) {
+TextFileResult ReadFileBytesOrThrow(const std::string& path, std::string& bytes,
+                                    std::uint64_t sizeLimit, Links links) {
   // Only a regular file is read, as only one is saved: a device such as
   // /dev/zero never ends, and a named pipe would hold open() until a writer
-  // comes. Looked at before opening, and again on what open() gave, without
-  // waiting for a writer.
+  // comes. Looked at before opening, and again on what open() gave.
+  const bool follow = links == Links::Follow;
   struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) return Failure(SystemReason(errno));
+  if ((follow ? ::stat(path.c_str(), &st) : ::lstat(path.c_str(), &st)) != 0)
+    return Failure(SystemReason(errno));
   if (const std::optional<std::string> refused = NotARegularFile(st)) return Failure(*refused);
-  const int fd = Retry([&] { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK); });
-  if (fd < 0) return Failure(SystemReason(errno));
-  std::string bytes;
+  const int flags = O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | (follow ? 0 : O_NOFOLLOW);
+  const int fd = Retry([&] { return ::open(path.c_str(), flags); });
+  if (fd < 0) return Failure(!follow && errno == ELOOP ? kLinkReason : SystemReason(errno));
+  std::string read;
   std::optional<std::string> refused;
   if (::fstat(fd, &st) != 0) refused = SystemReason(errno);
   if (!refused) refused = NotARegularFile(st);
   // Refused by its size before a byte of it is read; a file that grows past
-  // the limit while it is read is refused as well.
+  // the limit while it is read, or whose size reads 0 but is not (/proc), is
+  // held to the limit as well.
   const auto size = [&] { return static_cast<std::uint64_t>(st.st_size); };
   if (!refused && size() > sizeLimit) refused = TooLargeReason(size(), sizeLimit);
-  // A regular file read as any other: blocking reads.
-  if (!refused && (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0 ||
-                   !ReadAll(fd, bytes, sizeLimit, static_cast<size_t>(size())))) {
+  // Still without blocking: a file on disk never waits anyway, and a read
+  // that would (/proc/kmsg holds it until the kernel logs) is refused.
+  if (!refused && !ReadAll(fd, read, sizeLimit, static_cast<size_t>(size()))) {
     const int err = errno;
-    if (err != EFBIG)
-      refused = SystemReason(err);
-    else
+    if (err == EFBIG)
       refused = TooLargeReason(::fstat(fd, &st) == 0 && size() > sizeLimit ? size() : sizeLimit + 1,
                                sizeLimit);
+    else if (err == EAGAIN || err == EWOULDBLOCK)
+      refused = std::string(kWouldWaitReason);
+    else
+      refused = SystemReason(err);
   }
   ::close(fd);
   if (refused) return Failure(*refused);
+  bytes = std::move(read);
+  return {true, {}};
+}
+
+TextFileResult ReadTextFileOrThrow(const std::string& path, std::string& utf8Text,
+                                   TextEncoding& encoding, std::uint64_t sizeLimit) {
+  std::string bytes;
+  if (TextFileResult read = ReadFileBytesOrThrow(path, bytes, sizeLimit, Links::Follow); !read.ok)
+    return read;
   if (IsValidUtf8(bytes)) {
     utf8Text = std::move(bytes);
     encoding = TextEncoding::Utf8;
@@ -443,6 +458,12 @@ TextFileResult FailingWhenOutOfMemory(const std::function<TextFileResult()>& ope
   } catch (const std::bad_alloc&) {
     return Failure(SystemReason(ENOMEM));
   }
+}
+
+TextFileResult ReadFileBytes(const std::string& path, std::string& bytes,
+                             std::uint64_t sizeLimit, Links links) {
+  return FailingWhenOutOfMemory(
+      [&] { return ReadFileBytesOrThrow(path, bytes, sizeLimit, links); });
 }
 
 TextFileResult ReadTextFile(const std::string& path, std::string& utf8Text,
