@@ -4,7 +4,9 @@
 
 #include <fcntl.h>
 #include <iconv.h>
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -118,6 +120,26 @@ std::optional<std::string> NotARegularFile(const struct stat& st) {
   if (S_ISDIR(st.st_mode)) return SystemReason(EISDIR);
   if (S_ISLNK(st.st_mode)) return std::string(kLinkReason);  // looked at without following
   return std::string(kNotRegularReason);
+}
+
+// A file system whose files the kernel makes up as they are read: their
+// size reads 0 or a page, whatever they hold, and some wait in read().
+bool MadeUpByTheKernel(int fd) {
+  struct statfs fs {};
+  if (::fstatfs(fd, &fs) != 0) return false;
+  switch (static_cast<unsigned long>(fs.f_type)) {
+    case PROC_SUPER_MAGIC:
+    case SYSFS_MAGIC:
+    case DEBUGFS_MAGIC:
+    case TRACEFS_MAGIC:
+    case SECURITYFS_MAGIC:
+    case CGROUP_SUPER_MAGIC:
+    case CGROUP2_SUPER_MAGIC:
+    case BPF_FS_MAGIC:
+    case PSTOREFS_MAGIC:
+    case EFIVARFS_MAGIC: return true;
+    default: return false;
+  }
 }
 
 int Retry(const std::function<int()>& call) {
@@ -380,12 +402,13 @@ TextFileResult ReadFileBytesOrThrow(const std::string& path, std::string& bytes,
   if (::fstat(fd, &st) != 0) refused = SystemReason(errno);
   if (!refused) refused = NotARegularFile(st);
   // Refused by its size before a byte of it is read; a file that grows past
-  // the limit while it is read, or whose size reads 0 but is not (/proc), is
-  // held to the limit as well.
+  // the limit while it is read is held to the limit as well. A kernel file's
+  // size says nothing, and /proc/kmsg waits in read() despite O_NONBLOCK.
   const auto size = [&] { return static_cast<std::uint64_t>(st.st_size); };
+  if (!refused && MadeUpByTheKernel(fd)) refused = std::string(kUnknownSizeReason);
   if (!refused && size() > sizeLimit) refused = TooLargeReason(size(), sizeLimit);
-  // Still without blocking: a file on disk never waits anyway, and a read
-  // that would (/proc/kmsg holds it until the kernel logs) is refused.
+  // Still without blocking: a file on disk never waits anyway, and one that
+  // would is refused.
   if (!refused && !ReadAll(fd, read, sizeLimit, static_cast<size_t>(size()))) {
     const int err = errno;
     if (err == EFBIG)

@@ -30,6 +30,7 @@ inline constexpr std::string_view kEmptyNameReason = "没有给出文件名";
 inline constexpr std::string_view kNotRegularReason = "这不是一个普通文件";
 inline constexpr std::string_view kLinkReason = "这是一个符号链接，不是程序自己建立的文件";
 inline constexpr std::string_view kWouldWaitReason = "这个文件要等待才能读出，不是磁盘上的普通文件";
+inline constexpr std::string_view kUnknownSizeReason = "这是系统内核随读随生成的文件，读之前不知道它的大小";
 
 // No limit on the size of a file read.
 inline constexpr std::uint64_t kNoSizeLimit = UINT64_MAX;
@@ -59,11 +60,12 @@ bool Gb18030ToUtf8(std::string_view gb, std::string& out);
 // The one reader of every file the program reads. Only a regular file is
 // read: a folder, a device or a named pipe is refused at once, without
 // waiting for a writer, and so is a link when links are refused. A file of
-// more than sizeLimit bytes is refused before anything of it is read; one
-// whose size the system does not say in advance (/proc) is read within the
-// limit, and one whose read would wait (/proc/kmsg) is refused, never waited
-// on. bytes is left as it was on failure; running out of memory is a
-// failure with its reason, never an exception.
+// more than sizeLimit bytes is refused before anything of it is read, and
+// so is one whose size is not known before it is read: a file the kernel
+// makes up as it is read (/proc, /sys), which may wait in read() even when
+// asked not to (/proc/kmsg). Reads never block: one that would is refused,
+// never waited on. bytes is left as it was on failure; running out of
+// memory is a failure with its reason, never an exception.
 TextFileResult ReadFileBytes(const std::string& path, std::string& bytes,
                              std::uint64_t sizeLimit = kReadSizeLimit,
                              Links links = Links::Follow);

@@ -129,6 +129,7 @@ TEST(FileReaders, EveryReaderTakesARegularFileWithinTheLimitAndNeverWaits) {
       "refused: 无法读取设计计算单文件 sfu.tmp：这是一个符号链接，不是程序自己建立的文件。";
   const std::string notRegular = "refused: " + std::string(kNotRegularReason);
   const std::string tooLarge = "refused: " + TooLargeReason(kLimit + 1, kLimit);
+  const std::string unknownSize = "refused: " + std::string(kUnknownSizeReason);
   auto put = [](const fs::path& at, const std::string& bytes) {
     std::ofstream(at, std::ios::binary) << bytes;
   };
@@ -144,14 +145,23 @@ TEST(FileReaders, EveryReaderTakesARegularFileWithinTheLimitAndNeverWaits) {
       {"a file one byte over the limit", [&](const fs::path& at) { put(at, HelpFileOf(kLimit + 1)); },
        {tooLarge, "refused",
         "refused: 无法读取设计计算单文件 sfu.tmp：" + TooLargeReason(kLimit + 1, kLimit) + "。"}},
-      // No size before it is read: read within the limit, and no help file.
+      // No size before it is read.
       {"/proc/self/maps", [](const fs::path& at) { fs::create_symlink("/proc/self/maps", at); },
-       {"read", "refused", sheetLink}},
+       {unknownSize, "refused", sheetLink}},
   };
-  // Its read waits until the kernel logs something; only some may read it.
+  // A page's size, whatever it holds.
+  if (Readable("/sys/kernel/mm/transparent_hugepage/enabled")) {
+    files.push_back({"a /sys file",
+                     [](const fs::path& at) {
+                       fs::create_symlink("/sys/kernel/mm/transparent_hugepage/enabled", at);
+                     },
+                     {unknownSize, "refused", sheetLink}});
+  }
+  // Its read waits until the kernel logs something, even without blocking;
+  // only some may read it.
   if (Readable("/proc/kmsg")) {
     files.push_back({"/proc/kmsg", [](const fs::path& at) { fs::create_symlink("/proc/kmsg", at); },
-                     {"refused: " + std::string(kWouldWaitReason), "refused", sheetLink}});
+                     {unknownSize, "refused", sheetLink}});
   }
   for (const File& file : files) {
     for (std::size_t r = 0; r < Readers().size(); ++r) {
@@ -161,10 +171,7 @@ TEST(FileReaders, EveryReaderTakesARegularFileWithinTheLimitAndNeverWaits) {
       file.make(folder.path() / reader.fileName);
       const std::string said = InChild([&] { return reader.read(folder.path()); });
       const std::string& expected = file.expected[r];
-      if (expected == "read")  // any size within the limit
-        EXPECT_EQ(said.substr(0, 5), "read ") << said;
-      else
-        EXPECT_EQ(said, expected);
+      EXPECT_EQ(said, expected);
     }
   }
 }
