@@ -654,29 +654,45 @@ int Run(const Deck& deck, bool listState, const std::optional<std::string>& shee
     return exit.status;
   }
 
+  // A sheet file that could not be made or written fails the run, whatever
+  // it prints.
+  bool sheetFailed = false;
+  auto tellSheetFailures = [&] {
+    if (const std::string untold = session.sheet.TakeUntoldFailures(); !untold.empty()) {
+      std::cerr << "error: " << untold << '\n';
+      sheetFailed = true;
+    }
+  };
   if (listState) {
     const std::string listing = StateListing(session.state);
     std::fwrite(listing.data(), 1, listing.size(), stdout);
-    return 0;
+    tellSheetFailures();
+    return sheetFailed ? kExitRefused : 0;
   }
   if (searchShown) {
     std::fwrite(searchShown->data(), 1, searchShown->size(), stdout);
-    return 0;
+    tellSheetFailures();
+    return sheetFailed ? kExitRefused : 0;
   }
   if (curveTable) {
     std::fwrite(curveTable->data(), 1, curveTable->size(), stdout);
-    return 0;
+    tellSheetFailures();
+    return sheetFailed ? kExitRefused : 0;
   }
   session.sheet.CloseAll();
   std::string sheet;
   for (SheetPart part : {SheetPart::Input, SheetPart::Results, SheetPart::OutputPoints}) {
-    auto text = ReadSheetFile(session.sheet, part);
+    std::string unreadable;
+    auto text = ReadSheetFile(session.sheet, part, &unreadable);
     if (!text) {
-      std::cerr << "error: cannot read " << SheetFiles::FileName(part) << '\n';
+      std::cerr << "error: " << unreadable << '\n';
+      tellSheetFailures();
       return kExitRefused;
     }
     sheet += *text;
   }
+  tellSheetFailures();
+  if (sheetFailed) return kExitRefused;
   std::fwrite(sheet.data(), 1, sheet.size(), stdout);
   return 0;
 }

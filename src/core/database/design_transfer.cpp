@@ -167,8 +167,9 @@ SaveOutcome SaveDesignToDatabase(DesignSession& session, MotorDatabase& database
       return out;
     }
     std::string number = WriteBackInteger(database.RecordCount() + 1LL);
-    auto sheet = JoinDesignSheet(session);
-    if (!sheet) return fail("设计计算单文件读不出来。");
+    std::string unreadable;
+    auto sheet = JoinDesignSheet(session, &unreadable);
+    if (!sheet) return fail(unreadable.empty() ? "设计计算单文件读不出来。" : unreadable);
     database.SetRecord(RecordFromDesign(session, number, std::move(*sheet)));
     if (auto stored = database.StoreCurrent(); !stored) return fail(stored.error);
     // The record is stored; showing it as the last record is all that is left.

@@ -4,7 +4,9 @@
 
 #include <fcntl.h>
 #include <iconv.h>
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -116,7 +118,28 @@ std::string NameOf(const std::string& path) {
 std::optional<std::string> NotARegularFile(const struct stat& st) {
   if (S_ISREG(st.st_mode)) return std::nullopt;
   if (S_ISDIR(st.st_mode)) return SystemReason(EISDIR);
+  if (S_ISLNK(st.st_mode)) return std::string(kLinkReason);  // looked at without following
   return std::string(kNotRegularReason);
+}
+
+// A file system whose files the kernel makes up as they are read: their
+// size reads 0 or a page, whatever they hold, and some wait in read().
+bool MadeUpByTheKernel(int fd) {
+  struct statfs fs {};
+  if (::fstatfs(fd, &fs) != 0) return false;
+  switch (static_cast<unsigned long>(fs.f_type)) {
+    case PROC_SUPER_MAGIC:
+    case SYSFS_MAGIC:
+    case DEBUGFS_MAGIC:
+    case TRACEFS_MAGIC:
+    case SECURITYFS_MAGIC:
+    case CGROUP_SUPER_MAGIC:
+    case CGROUP2_SUPER_MAGIC:
+    case BPF_FS_MAGIC:
+    case PSTOREFS_MAGIC:
+    case EFIVARFS_MAGIC: return true;
+    default: return false;
+  }
 }
 
 int Retry(const std::function<int()>& call) {
@@ -361,37 +384,52 @@ void ResetTextFileCalls() { TextFileCalls() = RealCalls(); }
 
 namespace {
 
-TextFileResult ReadTextFileOrThrow(const std::string& path, std::string& utf8Text,
-                                   TextEncoding& encoding, std::uint64_t sizeLimit) {
+TextFileResult ReadFileBytesOrThrow(const std::string& path, std::string& bytes,
+                                    std::uint64_t sizeLimit, Links links) {
   // Only a regular file is read, as only one is saved: a device such as
   // /dev/zero never ends, and a named pipe would hold open() until a writer
-  // comes. Looked at before opening, and again on what open() gave, without
-  // waiting for a writer.
+  // comes. Looked at before opening, and again on what open() gave.
+  const bool follow = links == Links::Follow;
   struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) return Failure(SystemReason(errno));
+  if ((follow ? ::stat(path.c_str(), &st) : ::lstat(path.c_str(), &st)) != 0)
+    return Failure(SystemReason(errno));
   if (const std::optional<std::string> refused = NotARegularFile(st)) return Failure(*refused);
-  const int fd = Retry([&] { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK); });
-  if (fd < 0) return Failure(SystemReason(errno));
-  std::string bytes;
+  const int flags = O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | (follow ? 0 : O_NOFOLLOW);
+  const int fd = Retry([&] { return ::open(path.c_str(), flags); });
+  if (fd < 0) return Failure(!follow && errno == ELOOP ? kLinkReason : SystemReason(errno));
+  std::string read;
   std::optional<std::string> refused;
   if (::fstat(fd, &st) != 0) refused = SystemReason(errno);
   if (!refused) refused = NotARegularFile(st);
   // Refused by its size before a byte of it is read; a file that grows past
-  // the limit while it is read is refused as well.
+  // the limit while it is read is held to the limit as well. A kernel file's
+  // size says nothing, and /proc/kmsg waits in read() despite O_NONBLOCK.
   const auto size = [&] { return static_cast<std::uint64_t>(st.st_size); };
+  if (!refused && MadeUpByTheKernel(fd)) refused = std::string(kUnknownSizeReason);
   if (!refused && size() > sizeLimit) refused = TooLargeReason(size(), sizeLimit);
-  // A regular file read as any other: blocking reads.
-  if (!refused && (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0 ||
-                   !ReadAll(fd, bytes, sizeLimit, static_cast<size_t>(size())))) {
+  // Still without blocking: a file on disk never waits anyway, and one that
+  // would is refused.
+  if (!refused && !ReadAll(fd, read, sizeLimit, static_cast<size_t>(size()))) {
     const int err = errno;
-    if (err != EFBIG)
-      refused = SystemReason(err);
-    else
+    if (err == EFBIG)
       refused = TooLargeReason(::fstat(fd, &st) == 0 && size() > sizeLimit ? size() : sizeLimit + 1,
                                sizeLimit);
+    else if (err == EAGAIN || err == EWOULDBLOCK)
+      refused = std::string(kWouldWaitReason);
+    else
+      refused = SystemReason(err);
   }
   ::close(fd);
   if (refused) return Failure(*refused);
+  bytes = std::move(read);
+  return {true, {}};
+}
+
+TextFileResult ReadTextFileOrThrow(const std::string& path, std::string& utf8Text,
+                                   TextEncoding& encoding, std::uint64_t sizeLimit) {
+  std::string bytes;
+  if (TextFileResult read = ReadFileBytesOrThrow(path, bytes, sizeLimit, Links::Follow); !read.ok)
+    return read;
   if (IsValidUtf8(bytes)) {
     utf8Text = std::move(bytes);
     encoding = TextEncoding::Utf8;
@@ -443,6 +481,12 @@ TextFileResult FailingWhenOutOfMemory(const std::function<TextFileResult()>& ope
   } catch (const std::bad_alloc&) {
     return Failure(SystemReason(ENOMEM));
   }
+}
+
+TextFileResult ReadFileBytes(const std::string& path, std::string& bytes,
+                             std::uint64_t sizeLimit, Links links) {
+  return FailingWhenOutOfMemory(
+      [&] { return ReadFileBytesOrThrow(path, bytes, sizeLimit, links); });
 }
 
 TextFileResult ReadTextFile(const std::string& path, std::string& utf8Text,

@@ -28,9 +28,22 @@ inline constexpr std::string_view kNotTextReason = "文件的内容既不是 UTF
 inline constexpr std::string_view kNotEncodableReason = "文本中有不能按文件的编码保存的字符";
 inline constexpr std::string_view kEmptyNameReason = "没有给出文件名";
 inline constexpr std::string_view kNotRegularReason = "这不是一个普通文件";
+inline constexpr std::string_view kLinkReason = "这是一个符号链接，不是程序自己建立的文件";
+inline constexpr std::string_view kWouldWaitReason = "这个文件要等待才能读出，不是磁盘上的普通文件";
+inline constexpr std::string_view kUnknownSizeReason = "这是系统内核随读随生成的文件，读之前不知道它的大小";
 
 // No limit on the size of a file read.
 inline constexpr std::uint64_t kNoSizeLimit = UINT64_MAX;
+
+// The largest file the program reads: 8 MB. A design sheet is a few KB and
+// the help file a few tens of KB, so this holds well over a thousand sheets,
+// and the report pane takes it in well under a second; a file of hundreds
+// of MB froze the window for half a minute and could run the program out of
+// memory.
+inline constexpr std::uint64_t kReadSizeLimit = 8 * 1024 * 1024;
+
+// Whether a symbolic link at the name is read through or refused.
+enum class Links { Follow, Refuse };
 
 // Why a file larger than the limit is not read, with both sizes in MB (the
 // size rounded up, so that it never reads as the limit itself).
@@ -44,14 +57,24 @@ bool IsValidUtf8(std::string_view bytes);
 bool Utf8ToGb18030(std::string_view utf8, std::string& out);
 bool Gb18030ToUtf8(std::string_view gb, std::string& out);
 
-// Reads a whole file: valid UTF-8 bytes are taken as UTF-8, anything else is
-// decoded as GB18030. Line ends are left as they are in the file. Only a
-// regular file is read (through links): a folder, a device or a named pipe is
-// refused at once, without waiting for a writer; so is a file of more than
-// sizeLimit bytes, before anything of it is read. Running out of memory is a
-// failure with its reason, never an exception.
+// The one reader of every file the program reads. Only a regular file is
+// read: a folder, a device or a named pipe is refused at once, without
+// waiting for a writer, and so is a link when links are refused. A file of
+// more than sizeLimit bytes is refused before anything of it is read, and
+// so is one whose size is not known before it is read: a file the kernel
+// makes up as it is read (/proc, /sys), which may wait in read() even when
+// asked not to (/proc/kmsg). Reads never block: one that would is refused,
+// never waited on. bytes is left as it was on failure; running out of
+// memory is a failure with its reason, never an exception.
+TextFileResult ReadFileBytes(const std::string& path, std::string& bytes,
+                             std::uint64_t sizeLimit = kReadSizeLimit,
+                             Links links = Links::Follow);
+
+// Reads a whole file through ReadFileBytes: valid UTF-8 bytes are taken as
+// UTF-8, anything else is decoded as GB18030. Line ends are left as they are
+// in the file.
 TextFileResult ReadTextFile(const std::string& path, std::string& utf8Text,
-                            TextEncoding& encoding, std::uint64_t sizeLimit = kNoSizeLimit);
+                            TextEncoding& encoding, std::uint64_t sizeLimit = kReadSizeLimit);
 
 // Saves utf8Text encoded as asked. A symbolic link is saved through to the
 // file it names. The text goes into a temporary file beside that file, which

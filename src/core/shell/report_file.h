@@ -11,12 +11,9 @@
 
 namespace merivant {
 
-// The largest report file that is opened: 8 MB. A design sheet is a few KB,
-// so this holds well over a thousand of them, and the pane takes it in well
-// under a second; a file of hundreds of MB froze the window for half a
-// minute and could run the program out of memory. Refused by its size
-// before it is read.
-inline constexpr std::uint64_t kReportFileSizeLimit = 8 * 1024 * 1024;
+// The largest report file that is opened: the limit of every file the
+// program reads (see kReadSizeLimit). Refused by its size before it is read.
+inline constexpr std::uint64_t kReportFileSizeLimit = kReadSizeLimit;
 
 // Reads a report file into pane text (LF line ends). A name that does not
 // exist yet is created as an empty file and read as empty text. A file of

@@ -1,5 +1,7 @@
 #include "shell/shell_help_file.h"
 
+#include "model/text_file.h"
+
 namespace merivant {
 
 namespace {
@@ -71,6 +73,12 @@ std::optional<std::vector<HelpTopic>> ParseHelpFile(std::string_view text) {
   }
   if (topics.empty()) return std::nullopt;
   return topics;
+}
+
+std::optional<std::vector<HelpTopic>> ReadHelpFile(const std::string& path) {
+  std::string bytes;
+  if (!ReadFileBytes(path, bytes).ok) return std::nullopt;
+  return ParseHelpFile(bytes);
 }
 
 }  // namespace merivant

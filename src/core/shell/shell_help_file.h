@@ -29,4 +29,9 @@ std::string HelpFilePath(std::string_view programFolder);
 // form (no signature, a malformed topic line, or no topic at all).
 std::optional<std::vector<HelpTopic>> ParseHelpFile(std::string_view text);
 
+// The help file read through the program's one guarded reader and parsed;
+// nullopt when it cannot be read (not a regular file, over the read size
+// limit, a read that would wait) or is not a help file.
+std::optional<std::vector<HelpTopic>> ReadHelpFile(const std::string& path);
+
 }  // namespace merivant

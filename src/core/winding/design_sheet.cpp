@@ -1,6 +1,5 @@
 #include "winding/design_sheet.h"
 
-#include <cstdio>
 #include <initializer_list>
 #include <string_view>
 
@@ -624,35 +623,26 @@ void WriteNoResultSection(DesignSession& session) {
   out.Statement("真遗憾，优化设计没有结果。条件可能太高了！", false);
 }
 
-std::optional<std::string> ReadSheetFile(SheetFiles& sheet, SheetPart part) {
-  const std::string path = sheet.PathOf(part);
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) {
-    // A missing part is created empty and adds nothing.
-    file = std::fopen(path.c_str(), "ab");
-    if (file == nullptr) return std::nullopt;
-    std::fclose(file);
-    return std::string();
-  }
+std::optional<std::string> ReadSheetFile(SheetFiles& sheet, SheetPart part, std::string* failure) {
   std::string bytes;
-  char buffer[8192];
-  std::size_t n = 0;
-  while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, n);
-  const bool readOk = std::ferror(file) == 0;
-  std::fclose(file);
-  if (!readOk) return std::nullopt;
   std::string text;
-  if (!Gb18030ToUtf8(bytes, text)) return std::nullopt;
+  TextFileResult read = sheet.Read(part, bytes);
+  if (read.ok && !Gb18030ToUtf8(bytes, text))
+    read = {false, SheetReadFailure(part, kNotTextReason)};
+  if (!read.ok) {
+    if (failure) *failure = read.error;
+    return std::nullopt;
+  }
   return text;
 }
 
-std::optional<std::string> JoinDesignSheet(DesignSession& session) {
+std::optional<std::string> JoinDesignSheet(DesignSession& session, std::string* failure) {
   if (session.state.winding.TurnsPerPhase == 0) return std::nullopt;
   SheetFiles& sheet = session.sheet;
   sheet.CloseAll();
   std::string joined;
   for (SheetPart part : {SheetPart::Input, SheetPart::Results, SheetPart::OutputPoints}) {
-    auto text = ReadSheetFile(sheet, part);
+    auto text = ReadSheetFile(sheet, part, failure);
     if (!text) return std::nullopt;
     joined += *text;
   }

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "winding/sheet_files.h"
 
@@ -32,12 +33,20 @@ void ReportOutputPoint(DesignSession& session, EngineHost& host);
 // The no-result text the search leaves in szhu.tmp until a candidate is kept.
 void WriteNoResultSection(DesignSession& session);
 
-// One sheet file read whole as UTF-8 text; a missing file is created empty.
-// nullopt when it exists but cannot be read.
-std::optional<std::string> ReadSheetFile(SheetFiles& sheet, SheetPart part);
+// One sheet file read whole as UTF-8 text (see SheetFiles::Read); a missing
+// file is created empty. nullopt when it exists but cannot be read, or its
+// last writing failed; failure, when given, then holds the message, e.g.
+// "无法读取设计计算单文件 sfu.tmp：这不是一个普通文件。".
+std::optional<std::string> ReadSheetFile(SheetFiles& sheet, SheetPart part,
+                                         std::string* failure = nullptr);
 
 // The three parts joined after a close-all, with nothing between them.
-// nullopt when no design exists (TurnsPerPhase == 0) or a part cannot be read.
-std::optional<std::string> JoinDesignSheet(DesignSession& session);
+// nullopt when no design exists (TurnsPerPhase == 0) or a part cannot be
+// read (failure then holds the message, as ReadSheetFile gives it).
+std::optional<std::string> JoinDesignSheet(DesignSession& session,
+                                           std::string* failure = nullptr);
+
+// Said after a sheet that could not be read: the pane keeps its text.
+inline constexpr std::string_view kPaneUnchangedNote = "信息区的内容没有改动。";
 
 }  // namespace merivant

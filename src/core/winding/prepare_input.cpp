@@ -254,9 +254,11 @@ PrepareOutcome PrepareDesignInput(DesignSession& session,
     PreparePitchesAndAirGap(session);
     FinishAcceptedRun(session);
     if (writeInputSection && !writeInputSection(session)) {
-      // The input section may be cut short: no sheet may be built on it.
+      // The input section may be cut short: no sheet may be built on it. A
+      // file that could not be made or written says which and why.
       EndDesignInUse(session);
-      outcome.message = std::string(kPrepareFailureMessage);
+      const std::string untold = session.sheet.TakeUntoldFailures();
+      outcome.message = untold.empty() ? std::string(kPrepareFailureMessage) : untold;
       return outcome;
     }
   } catch (const prepare::InputRefused& refused) {

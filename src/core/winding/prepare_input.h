@@ -22,7 +22,8 @@ inline constexpr int kPageRotorSlot = 3;     // "&4转子槽形(1)"
 inline constexpr int kPageDoubleCage = 4;    // "&5转子槽形(2)"
 
 // Shown (exclamation icon, program title) when the preparation fails at run
-// time: an overflowing count, a division by zero, a sheet that cannot be written.
+// time: an overflowing count, a division by zero. A sheet file that cannot be
+// made or written is said with its name and reason instead.
 inline constexpr std::string_view kPrepareFailureMessage = "出错啦。";
 // The diameters leave no room for a yoke (the rotor's inner one as typed, not
 // the third that two-pole motors store).
@@ -47,7 +48,8 @@ struct PrepareOutcome {
 // The last step of a successful preparation: writes the input section of the
 // design sheet (sdata.tmp) from the session. It returns false, or throws
 // StepFailure, when the section could not be written; the preparation then
-// fails with kPrepareFailureMessage. An empty writer skips the step.
+// fails with the sheet files' untold failure, or kPrepareFailureMessage.
+// An empty writer skips the step.
 using InputSectionWriter = std::function<bool(DesignSession&)>;
 
 // Runs the whole preparation. On Accepted the caller hides the input window

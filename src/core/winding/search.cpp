@@ -114,11 +114,12 @@ DesignPointHooks SheetHooks(DesignSession& session, EngineHost& engine) {
 }
 
 // Input section followed by the results section, as the pane shows them.
-std::optional<std::string> InputAndResults(DesignSession& session) {
+std::optional<std::string> InputAndResults(DesignSession& session, std::string& failure) {
   session.sheet.CloseAll();
-  std::optional<std::string> input = ReadSheetFile(session.sheet, SheetPart::Input);
-  std::optional<std::string> results = ReadSheetFile(session.sheet, SheetPart::Results);
-  if (!input || !results) return std::nullopt;
+  std::optional<std::string> input = ReadSheetFile(session.sheet, SheetPart::Input, &failure);
+  if (!input) return std::nullopt;
+  std::optional<std::string> results = ReadSheetFile(session.sheet, SheetPart::Results, &failure);
+  if (!results) return std::nullopt;
   return *input + *results;
 }
 
@@ -357,10 +358,11 @@ SearchOutcome RunOptimisation(DesignSession& session, PromptHost& prompt, Engine
   else
     engine.ClearPicture();  // as after a failed design
   window.ShowMessage(kSearchEndMessage);
-  if (std::optional<std::string> text = InputAndResults(session)) {
+  std::string unreadable;
+  if (std::optional<std::string> text = InputAndResults(session, unreadable)) {
     window.ShowSheet(*text);
   } else {
-    window.ShowMessage(kSearchSheetUnreadableMessage);
+    window.ShowMessage(unreadable + std::string(kPaneUnchangedNote));
   }
   // Output-point blocks of later performance-point runs follow the results.
   session.sheet.Create(SheetPart::OutputPoints);

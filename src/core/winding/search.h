@@ -27,10 +27,6 @@ inline constexpr std::string_view kSearchEndMessage = "优化设计完毕，请�
 inline constexpr std::string_view kPitchPrompt = "    请输入绕组节距! 单位：槽";
 inline constexpr std::string_view kDistributionFactorPrompt = "    请输入绕组分布系数";
 inline constexpr std::string_view kDistributionFactorDefault = "0.96";
-// Shown after the end message when the sheet files cannot be read back; the
-// pane then keeps its text.
-inline constexpr std::string_view kSearchSheetUnreadableMessage =
-    "设计计算单文件无法读取，信息区的内容没有改动。";
 
 // A refused start: message box with the exclamation icon under `title`, then
 // the focus into rejection.box on tab 0 with its whole text selected.

@@ -1,7 +1,6 @@
 #include "gui/shell/help_window.h"
 
 #include <QDesktopServices>
-#include <QFile>
 #include <QHBoxLayout>
 #include <QHash>
 #include <QHeaderView>
@@ -27,15 +26,11 @@ QPointer<HelpWindow>& Viewer() {
   return viewer;
 }
 
-std::optional<std::vector<HelpTopic>> LoadHelpFile() {
-  QFile file(QString::fromStdString(HelpFilePath(ProgramFolder().toStdString())));
-  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-  const QByteArray bytes = file.readAll();
-  return ParseHelpFile(std::string_view(bytes.constData(), size_t(bytes.size())));
-}
-
 void Open(QWidget* owner, const QString& topicId) {
-  std::optional<std::vector<HelpTopic>> topics = LoadHelpFile();
+  // Read through the guarded reader: a help file that is a device, a pipe or
+  // too large ends the command quietly.
+  std::optional<std::vector<HelpTopic>> topics =
+      ReadHelpFile(HelpFilePath(ProgramFolder().toStdString()));
   if (!topics) return;
   QPointer<HelpWindow>& viewer = Viewer();
   // One viewer, owned by the window that asked last.

@@ -586,8 +586,14 @@ void FrmYou::runCommand(const std::function<CommandOutcome()>& command) {
     --runs_;
   }
   showCommandOutcome(outcome);
+  tellSheetFailures();
   // Unloaded during the run: the deletion held back then happens now.
   if (deletePending_) QCoreApplication::postEvent(this, new QDeferredDeleteEvent);
+}
+
+void FrmYou::tellSheetFailures() {
+  const std::string untold = session_.sheet.TakeUntoldFailures();
+  if (!untold.empty()) Dialogs().message(this, FromUtf8(untold), MessageIcon::Exclamation);
 }
 
 void FrmYou::runManualDesign() {
@@ -604,9 +610,12 @@ void FrmYou::showDesignSheet() {
   if (running() || !designInUse()) return;
   auto* main = Windows().window<MainWindow>(window_names::kMain);
   if (!main) return;
-  const std::optional<std::string> joined = JoinDesignSheet(session_);
+  std::string unreadable;
+  const std::optional<std::string> joined = JoinDesignSheet(session_, &unreadable);
   if (!joined) {
-    Dialogs().message(this, kSheetUnreadableMessage, MessageIcon::Exclamation);
+    // Which file and why, and that the pane keeps its text.
+    Dialogs().message(this, FromUtf8(unreadable + std::string(kPaneUnchangedNote)),
+                      MessageIcon::Exclamation);
     return;
   }
   // The pane holds its lines with LF ends; the files have CR LF.

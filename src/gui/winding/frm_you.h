@@ -48,9 +48,6 @@ class ResultPicture;
 
 inline const QString kFrmYouCaption = FromUtf8(DesignDataWindowTexts::caption);
 inline const QString kFrmYouStatusHint = FromUtf8(DesignDataWindowTexts::statusHint);
-// Shown when the sheet files cannot be read back; the pane keeps its text.
-inline const QString kSheetUnreadableMessage =
-    QStringLiteral("设计计算单文件无法读取，信息区的内容没有改动。");
 
 // A run of a command: the controls it disabled come back and user input
 // reaches the whole program again when it ends.
@@ -152,6 +149,8 @@ class FrmYou : public QWidget {
   void runTabOneEntry();
   void runCommand(const std::function<CommandOutcome()>& command);
   void showCommandOutcome(const CommandOutcome& outcome);
+  // A sheet file that could not be made or written, once, after the run.
+  void tellSheetFailures();
   void releaseSettings();
 
   DesignSession& session_;

@@ -118,6 +118,7 @@ void FrmYou::toggleSearch() {
   if (outcome.click == SearchClick::Refused && outcome.refusal) {
     applyRejection(outcome.refusal->rejection, FromUtf8(outcome.refusal->title));
   }
+  tellSheetFailures();
   // Unloaded during the run: the deletion held back then happens now.
   if (deletePending_) QCoreApplication::postEvent(this, new QDeferredDeleteEvent);
 }

@@ -5,6 +5,7 @@
 
 #include <charconv>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -254,6 +255,40 @@ TEST_F(CalcTest, BadDecksNameTheLine) {
   EXPECT_EQ(Run("").status, 2);
   EXPECT_EQ(Run("--states x").status, 2);
   EXPECT_EQ(Run("--sheets").status, 2);  // the folder is missing
+}
+
+// The sheet files are never written through a link: with a link to the
+// user's file or to /dev/zero at a sheet name, the run prints the sheet it
+// prints in an empty folder, the user's file keeps its bytes and the name
+// ends up holding the program's own file. A name it cannot make a file of
+// fails the run with the file's name and the reason.
+TEST_F(CalcTest, SheetFilesAreNeverWrittenThroughALink) {
+  const std::string deck = "'" + Deck("output_points.deck") + "'";
+  const fs::path sheets = folder_.path() / "sheets";
+  const fs::path own = folder_.path() / "own.txt";
+  const RunResult clean = Run("--sheets '" + sheets.string() + "' " + deck);
+  ASSERT_EQ(clean.status, 0) << clean.err;
+  for (const char* name : {"sdata.tmp", "szhu.tmp", "sfu.tmp"}) {
+    for (const bool toZero : {false, true}) {
+      SCOPED_TRACE(std::string(name) + (toZero ? " linked to /dev/zero" : " linked to a file"));
+      fs::remove_all(sheets);
+      fs::create_directories(sheets);
+      { std::ofstream(own, std::ios::binary) << "the user's own\r\n"; }
+      fs::create_symlink(toZero ? fs::path("/dev/zero") : own, sheets / name);
+      const RunResult r = Run("--sheets '" + sheets.string() + "' " + deck);
+      EXPECT_EQ(r.status, 0) << r.err;
+      EXPECT_EQ(r.out, clean.out);
+      EXPECT_EQ(testing::FileText(own), "the user's own\r\n");
+      EXPECT_FALSE(fs::is_symlink(sheets / name));
+      EXPECT_TRUE(fs::is_regular_file(sheets / name));
+    }
+  }
+  fs::remove_all(sheets);
+  fs::create_directories(sheets / "szhu.tmp");
+  const RunResult refused = Run("--sheets '" + sheets.string() + "' " + deck);
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.err, "error: 无法建立设计计算单文件 szhu.tmp：这是一个文件夹，不是文件。\n");
+  EXPECT_TRUE(refused.out.empty());
 }
 
 }  // namespace

@@ -406,6 +406,22 @@ TEST_F(DesignTransferTest, FailedSaveSaysSoAndLeavesNoRecord) {
   EXPECT_EQ(db.RecordCount(), 1);
 }
 
+// A sheet file that is not the program's own (a link to a device standing
+// at its name) stores nothing and says which file and why.
+TEST_F(DesignTransferTest, AnUnreadableSheetFileStoresNothing) {
+  DesignSession s = Designed();
+  Open();
+  std::filesystem::create_symlink("/dev/zero", dir_ / "sheet" / "sfu.tmp");
+  const SaveOutcome out = SaveDesignToDatabase(s, db);
+  EXPECT_EQ(out.status, SaveStatus::Failed);
+  EXPECT_EQ(out.message, "保存失败，请与作者联系。");
+  EXPECT_EQ(out.reason, "无法读取设计计算单文件 sfu.tmp：这是一个符号链接，不是程序自己建立的文件。");
+  EXPECT_FALSE(db.IsAdding());
+  ASSERT_TRUE(db.Close());
+  Open();
+  EXPECT_EQ(db.RecordCount(), 0);
+}
+
 // The question about the shown record's edits dismissed: the save stops
 // without a word, nothing is stored, and the edits stay where they were.
 TEST_F(DesignTransferTest, DismissedChangeQuestionStopsTheSave) {

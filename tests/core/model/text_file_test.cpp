@@ -339,8 +339,7 @@ TEST_F(TextFileTest, ReasonsAreSaidInChinese) {
 // A file over the limit is refused by its size before any of it is read: a
 // sparse file of 64 GB would not even fit in memory. The size is rounded up
 // to a tenth of a MB, so one byte over never reads as the limit. A file whose
-// size the system does not say in advance (/proc) is held to the limit while
-// it is read.
+// size is not known before it is read (/proc) is refused as well.
 TEST_F(TextFileTest, AFileOverTheSizeLimitIsRefusedBeforeItIsRead) {
   constexpr std::uint64_t kMb = 1024 * 1024;
   struct Case {
@@ -354,7 +353,7 @@ TEST_F(TextFileTest, AFileOverTheSizeLimitIsRefusedBeforeItIsRead) {
       {"half a MB over", 8 * kMb + kMb / 2, 8 * kMb, "文件大小 8.5 MB，超过了能打开的上限 8 MB"},
       {"200 MB", 200 * kMb, 8 * kMb, "文件大小 200 MB，超过了能打开的上限 8 MB"},
       {"64 GB", 64 * 1024 * kMb, 8 * kMb, "文件大小 65536 MB，超过了能打开的上限 8 MB"},
-      {"no size said", 0, 16, TooLargeReason(17, 16)},
+      {"no size before it is read", 0, 16, std::string(kUnknownSizeReason)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -378,8 +377,7 @@ TEST_F(TextFileTest, AFileOverTheSizeLimitIsRefusedBeforeItIsRead) {
   TextEncoding enc{};
   ASSERT_TRUE(ReadTextFile(path, text, enc, 8 * kMb).ok);
   EXPECT_EQ(text, std::string(8 * kMb, '\0'));
-  ASSERT_TRUE(ReadTextFile("/proc/self/maps", text, enc).ok);
-  EXPECT_GT(text.size(), 16u);
+  EXPECT_EQ(ReadTextFile("/proc/self/maps", text, enc, kNoSizeLimit).error, kUnknownSizeReason);
 }
 
 TEST(SystemReason, EveryValueGetsAChineseReason) {

@@ -125,6 +125,23 @@ TEST_F(SheetFilesTest, DeletionStopsAtTheFirstMissingFile) {
   }
 }
 
+// A link at a sheet file's name is removed as a name: what it names stays,
+// a file as much as a device.
+TEST_F(SheetFilesTest, DeletionRemovesLinksNotWhatTheyName) {
+  const fs::path kept = dir_ / "the user's own.txt";
+  std::ofstream(kept) << "kept";
+  fs::create_symlink(kept, dir_ / "sdata.tmp");
+  fs::create_symlink("/dev/null", dir_ / "szhu.tmp");
+  fs::create_symlink(dir_ / "missing", dir_ / "sfu.tmp");
+  EXPECT_EQ(DeleteSheetFiles(dir_), 3);
+  for (auto name : kSheetFileNames) EXPECT_FALSE(fs::is_symlink(dir_ / std::string(name))) << name;
+  std::ifstream in(kept);
+  std::string text;
+  in >> text;
+  EXPECT_EQ(text, "kept");
+  EXPECT_TRUE(fs::exists("/dev/null"));
+}
+
 TEST_F(SheetFilesTest, AFolderOfASheetFileNameIsNotRemoved) {
   fs::create_directory(dir_ / "sdata.tmp");
   std::ofstream(dir_ / "szhu.tmp") << "x";

@@ -125,8 +125,10 @@ TEST_F(SearchRunTest, AnUnreadableSheetIsReportedAndThePaneKept) {
   std::filesystem::create_directory(input);  // exists, cannot be read as a file
   const SearchClickOutcome out = Click();
   EXPECT_EQ(out.search.end, SearchEnd::Completed);
-  EXPECT_EQ(window.messages, (std::vector<std::string>{std::string(kSearchEndMessage),
-                                                       std::string(kSearchSheetUnreadableMessage)}));
+  EXPECT_EQ(window.messages,
+            (std::vector<std::string>{std::string(kSearchEndMessage),
+                                      "无法读取设计计算单文件 sdata.tmp：这是一个文件夹，不是文件。"
+                                      "信息区的内容没有改动。"}));
   EXPECT_FALSE(window.sheet.has_value());
 }
 

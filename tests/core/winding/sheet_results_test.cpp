@@ -2,6 +2,7 @@
 // output-point blocks (sfu.tmp) and the life cycle of the three files.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <functional>
 #include <string>
@@ -399,6 +400,85 @@ TEST_F(SheetLifeCycleTest, WritersInAMissingFolderSkipEveryLineButStillShowTheSu
   Point();
   EXPECT_EQ(picture.lines.size(), 7u);
   EXPECT_FALSE(ReadSheetFile(s.sheet, SheetPart::Results).has_value());
+}
+
+// The sheet files are the program's own: whatever stands at a name when a
+// writer starts (a link to the user's file or to a device, a dangling link,
+// a second name of the user's file) is removed, never written through, and
+// the sheet comes out as in an empty folder.
+TEST_F(SheetLifeCycleTest, ASheetFileIsMadeNewWhateverStandsAtItsName) {
+  auto run = [&] {
+    EXPECT_TRUE(WriteInputSection(s));
+    Write();
+    Point();
+    Point();
+    return Joined();
+  };
+  const std::string clean = run();
+  testing::SheetFolder other;
+  const std::filesystem::path own = std::filesystem::path(other.Path()) / "own.txt";
+  struct Trap {
+    const char* name;
+    std::function<void(const std::filesystem::path& at)> make;
+  };
+  const Trap traps[] = {
+      {"a link to the user's file", [&](const auto& at) { std::filesystem::create_symlink(own, at); }},
+      {"a link to /dev/zero", [](const auto& at) { std::filesystem::create_symlink("/dev/zero", at); }},
+      {"a dangling link",
+       [&](const auto& at) { std::filesystem::create_symlink(other.path() / "missing.txt", at); }},
+      {"a second name of the user's file", [&](const auto& at) { std::filesystem::create_hard_link(own, at); }},
+  };
+  for (SheetPart part : {SheetPart::Input, SheetPart::Results, SheetPart::OutputPoints}) {
+    for (const Trap& trap : traps) {
+      SCOPED_TRACE(std::string(SheetFiles::FileName(part)) + " as " + trap.name);
+      s.sheet.CloseAll();
+      std::filesystem::remove(other.path() / "missing.txt");
+      { std::ofstream(own, std::ios::binary) << "the user's own\r\n"; }
+      const std::filesystem::path at = s.sheet.PathOf(part);
+      std::filesystem::remove(at);
+      trap.make(at);
+      EXPECT_EQ(run(), clean);
+      EXPECT_EQ(other.Bytes("own.txt"), "the user's own\r\n");
+      EXPECT_FALSE(other.Exists("missing.txt"));
+      struct stat st {};
+      ASSERT_EQ(::lstat(at.c_str(), &st), 0);
+      EXPECT_TRUE(S_ISREG(st.st_mode));
+      EXPECT_EQ(st.st_nlink, 1u);
+      EXPECT_EQ(s.sheet.TakeUntoldFailures(), "");
+    }
+  }
+}
+
+// A file that cannot be made is said once, with its name and the reason;
+// the sheet built on it is then refused with the same words, and so is a
+// part that something else has replaced since it was written.
+TEST_F(SheetLifeCycleTest, ASheetFileThatCannotBeMadeOrReadIsSaidAndNothingIsJoined) {
+  ASSERT_TRUE(WriteInputSection(s));
+  std::filesystem::create_directory(s.sheet.PathOf(SheetPart::Results));
+  WriteDesignSheet(s, picture);
+  const std::string cannotMake = "无法建立设计计算单文件 szhu.tmp：这是一个文件夹，不是文件。";
+  EXPECT_EQ(s.sheet.WriteFailure(SheetPart::Results), cannotMake);
+  std::string failure;
+  EXPECT_FALSE(JoinDesignSheet(s, &failure).has_value());
+  EXPECT_EQ(failure, cannotMake);
+  EXPECT_EQ(s.sheet.TakeUntoldFailures(), "");  // the refusal told it
+
+  std::filesystem::remove(s.sheet.PathOf(SheetPart::Results));
+  WriteDesignSheet(s, picture);
+  EXPECT_EQ(s.sheet.TakeUntoldFailures(), "");
+  s.sheet.CloseAll();
+  std::filesystem::remove(s.sheet.PathOf(SheetPart::OutputPoints));
+  std::filesystem::create_symlink("/dev/zero", s.sheet.PathOf(SheetPart::OutputPoints));
+  EXPECT_FALSE(JoinDesignSheet(s, &failure).has_value());
+  EXPECT_EQ(failure, "无法读取设计计算单文件 sfu.tmp：这是一个符号链接，不是程序自己建立的文件。");
+
+  // Not yet read: told by the next command.
+  std::filesystem::remove(s.sheet.PathOf(SheetPart::OutputPoints));
+  std::filesystem::create_directory(s.sheet.PathOf(SheetPart::OutputPoints));
+  WriteDesignSheet(s, picture);
+  EXPECT_EQ(s.sheet.TakeUntoldFailures(),
+            "无法建立设计计算单文件 sfu.tmp：这是一个文件夹，不是文件。");
+  EXPECT_EQ(s.sheet.TakeUntoldFailures(), "");
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <QAction>
 #include <QApplication>
 #include <QFile>
@@ -27,6 +29,7 @@
 #include "gui/shell/report_commands.h"
 #include "gui/shell/report_printer.h"
 #include "gui/shell/window_registry.h"
+#include "model/text_file.h"
 #include "shell/shell_open_files.h"
 #include "message_box_gestures.h"
 #include "printed_pdf.h"
@@ -439,6 +442,39 @@ class MainWindowTest : public QObject {
     QVERIFY(!QApplication::activeModalWidget());
     QVERIFY(!QApplication::overrideCursor());
     QVERIFY(dialogs_->log.isEmpty());
+  }
+
+  // F1 with text in the pane and a help file that is no file to read: the
+  // command ends without a word, the pane keeps its text, nothing waits.
+  void aHelpFileThatCannotBeReadEndsF1Quietly_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("a link to /dev/zero") << "zero";
+    QTest::newRow("a named pipe with no writer") << "pipe";
+    QTest::newRow("one byte over the limit") << "large";
+  }
+  void aHelpFileThatCannotBeReadEndsF1Quietly() {
+    QFETCH(QString, kind);
+    QTemporaryDir folder;
+    const QString help = folder.filePath(QStringLiteral("Merivant.hlp"));
+    if (kind == "zero") {
+      QVERIFY(QFile::link(QStringLiteral("/dev/zero"), help));
+    } else if (kind == "pipe") {
+      QCOMPARE(::mkfifo(help.toLocal8Bit().constData(), 0600), 0);
+    } else {
+      QFile file(help);
+      QVERIFY(file.open(QIODevice::WriteOnly));
+      file.write("MERIVANT-HELP 1\n@topic 1 contents Contents\n");
+      QVERIFY(file.resize(qint64(kReadSizeLimit) + 1));
+    }
+    SetProgramFolderForTests(folder.path());
+    window_->reportPane()->setPlainText(QStringLiteral("unsaved"));
+    window_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window_));
+    QTest::keyClick(window_->reportPane(), Qt::Key_F1);
+    SetProgramFolderForTests(QDir(SourceFolder()).filePath("help"));
+    QVERIFY(!OpenHelpWindow());
+    QVERIFY(dialogs_->log.isEmpty());
+    QCOMPARE(window_->reportPane()->toPlainText(), QString("unsaved"));
   }
 
   void chineseDialogButtons() {

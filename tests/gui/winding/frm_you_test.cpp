@@ -4,6 +4,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -433,6 +435,78 @@ class FrmYouTest : public QObject, DesignWindowsFixture<RunDialogs> {
     dialogs_->answers << false;
     button("CmdOK")->click();
     QCOMPARE(mainWindow()->report().text(), Sheet(*joined));
+  }
+
+  // A link at a sheet file's name, to the user's file or to a device, when
+  // 下一步 and 设计 write the sheet: the link goes, the user's file keeps its
+  // bytes, and 设计计算单 shows the sheet without a word.
+  void sheetFilesAreNeverWrittenThroughALink_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("toZero");
+    for (const char* name : {"sdata.tmp", "szhu.tmp", "sfu.tmp"}) {
+      QTest::addRow("%s linked to a file", name) << QString::fromLatin1(name) << false;
+      QTest::addRow("%s linked to /dev/zero", name) << QString::fromLatin1(name) << true;
+    }
+  }
+  void sheetFilesAreNeverWrittenThroughALink() {
+    QFETCH(QString, name);
+    QFETCH(bool, toZero);
+    const QString own = dir_.filePath("own.txt");
+    QFile::remove(own);
+    {
+      QFile file(own);
+      QVERIFY(file.open(QIODevice::WriteOnly));
+      file.write("the user's own\r\n");
+    }
+    Session().sheet.CloseAll();
+    const QString at = dir_.filePath(name);
+    QFile::remove(at);
+    QVERIFY(QFile::link(toZero ? QStringLiteral("/dev/zero") : own, at));
+    QVERIFY(Windows().show(window_names::kInData));
+    goOn();
+    design("12", "15500");
+    button("CmdOK")->click();
+    QCOMPARE(dialogs_->messages(), QStringList());
+    QVERIFY(mainWindow()->report().text().contains("****************************设计结果"));
+    QVERIFY(mainWindow()->report().text().startsWith("\n           MerivantCAD系统"));
+    QFile file(own);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("the user's own\r\n"));
+    QVERIFY(!QFileInfo(at).isSymLink());
+    QVERIFY(QFileInfo(at).isFile());
+  }
+
+  // A file that cannot be made is said once, with its name and reason, after
+  // the command; the sheet built on it is not shown, and the pane keeps its
+  // text. So is a sheet file that something else has replaced.
+  void sheetFilesThatCannotBeMadeOrReadAreSaid() {
+    const QString results = dir_.filePath("szhu.tmp");
+    QFile::remove(results);
+    QVERIFY(QDir(dir_.path()).mkdir("szhu.tmp"));
+    design("12", "15500");
+    QCOMPARE(dialogs_->messages(),
+             QStringList{"message: 无法建立设计计算单文件 szhu.tmp：这是一个文件夹，不是文件。"});
+    mainWindow()->reportPane()->setPlainText("kept");
+    dialogs_->log.clear();
+    button("CmdOK")->click();
+    QCOMPARE(dialogs_->messages(),
+             QStringList{"message: 无法建立设计计算单文件 szhu.tmp：这是一个文件夹，不是文件。"
+                         "信息区的内容没有改动。"});
+    QCOMPARE(mainWindow()->report().text(), QString("kept"));
+
+    QVERIFY(QDir(dir_.path()).rmdir("szhu.tmp"));
+    dialogs_->log.clear();
+    design("12", "15500");
+    QCOMPARE(dialogs_->messages(), QStringList());
+    const QString points = dir_.filePath("sfu.tmp");
+    QVERIFY(QFile::remove(points));
+    QVERIFY(QFile::link(QStringLiteral("/dev/zero"), points));
+    button("CmdOK")->click();
+    QCOMPARE(dialogs_->messages(),
+             QStringList{"message: 无法读取设计计算单文件 sfu.tmp：这是一个符号链接，不是程序自己建立的文件。"
+                         "信息区的内容没有改动。"});
+    QCOMPARE(mainWindow()->report().text(), QString("kept"));
+    QVERIFY(QFile::remove(points));
   }
 
   void summaryHasALineForEachRotorToothSection_data() {
