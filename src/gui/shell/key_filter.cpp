@@ -237,6 +237,9 @@ void FocusShowingPage(QWidget* w) {
     } else {
       stack->setCurrentWidget(p);
     }
+    // A page whose entry was refused turned back, and the refusal has put
+    // the focus where it belongs.
+    if (stack->currentWidget() != p) return;
   }
   w->setFocus(Qt::TabFocusReason);
 }

@@ -84,7 +84,7 @@ class FocusOrder : public QObject {
 };
 
 // Puts the focus in w, turning every tab page or stacked page that holds it
-// to the front first.
+// to the front first; not when a page refuses to stay in front.
 void FocusShowingPage(QWidget* w);
 
 }  // namespace merivant::gui

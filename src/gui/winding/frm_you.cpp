@@ -28,6 +28,7 @@
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <array>
 #include <stdexcept>
@@ -513,8 +514,24 @@ void FrmYou::runTabOneEntry() {
   session_.settings.currentTab = tabs_->currentIndex();
   const std::optional<InputRejection> rejection = RunTabOneEntry(session_);
   showSettings();
-  if (rejection) applyRejection(*rejection);
+  if (rejection) {
+    applyRejection(*rejection);
+    // The key or click that turned the page is still being handled and may
+    // move the focus after the refusal (Qt's tab widget gives its tab bar
+    // the focus when the message box held it): the refused box has the last
+    // word, unless the first page has gone from the front since.
+    QTimer::singleShot(0, this, [this, refused = *rejection] {
+      if (tabs_->currentIndex() == refused.page) focusRefusedBox(refused);
+    });
+  }
   inTabEntry_ = false;
+}
+
+void FrmYou::focusRefusedBox(const InputRejection& rejection) {
+  if (QLineEdit* edit = box(QString::fromStdString(rejection.box))) {
+    FocusShowingPage(edit);
+    if (rejection.selectText) edit->selectAll();
+  }
 }
 
 void FrmYou::applyRejection(const InputRejection& rejection, const QString& title) {
@@ -526,10 +543,7 @@ void FrmYou::applyRejection(const InputRejection& rejection, const QString& titl
   }
   Dialogs().message(this, QString::fromStdString(rejection.message), MessageIcon::Exclamation,
                     title.isEmpty() ? kErrorTitle : title);
-  if (QLineEdit* edit = box(QString::fromStdString(rejection.box))) {
-    FocusShowingPage(edit);
-    if (rejection.selectText) edit->selectAll();
-  }
+  focusRefusedBox(rejection);
   inTabEntry_ = wasInEntry;
 }
 

@@ -150,6 +150,8 @@ class FrmYou : public QWidget {
   void setFocusOrder();
   void focusFirstBox();
   void runTabOneEntry();
+  // The refused box focused, its page in front, its text selected if asked.
+  void focusRefusedBox(const InputRejection& rejection);
   void runCommand(const std::function<CommandOutcome()>& command);
   void showCommandOutcome(const CommandOutcome& outcome);
   void releaseSettings();
