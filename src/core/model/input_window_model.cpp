@@ -413,25 +413,6 @@ void InputWindowModel::FocusEntered(std::string_view control) {
   }
 }
 
-KeyOutcome InputWindowModel::HandleKey(std::string_view control, char32_t key) const {
-  KeyOutcome out;
-  const InputControlInfo* info = FindControl(control);
-  if (!info) return out;
-  const std::string_view text = info->keys == KeyRule::Grade ? std::string_view(input_.grade)
-                                : info->kind == InputControlKind::TextBox
-                                    ? std::string_view(input_.Text(control))
-                                    : std::string_view();
-  const int code = key > 0x10FFFF ? 0 : static_cast<int>(key);
-  const KeyDecision decision = DecideKey(info->keys, text, code);
-  out.accept = decision.accept;
-  if (decision.moveOn) {
-    out.moveOn = true;
-    if (decision.turnsPage) out.turnToPage = info->turnPage;
-    out.next = NextInOrder(control);
-  }
-  return out;
-}
-
 bool InputWindowModel::IsSelected(std::string_view control) const {
   if (control == kDoubleCageTick) return input_.doubleCage;
   auto any = EnumeratorOfOptionControl(control);

@@ -77,13 +77,6 @@ struct InputChangeEvent {
 
 using InputChangeListener = std::function<void(const InputChangeEvent&)>;
 
-struct KeyOutcome {
-  bool accept = true;             // the key reaches the box
-  bool moveOn = false;            // the focus goes to `next`
-  std::optional<int> turnToPage;  // this page is shown before the focus moves
-  std::string_view next;          // next control of the focus order when moving on
-};
-
 class InputWindowModel {
  public:
   // Creating the model is loading the window: the record is reset to its
@@ -118,11 +111,6 @@ class InputWindowModel {
 
   // A box received the focus: the resistivity and loss presets.
   void FocusEntered(std::string_view control);
-
-  // What a key typed into a control does, by the rule of the control's kind
-  // (the shared key filters decide so on the screen). The model changes
-  // nothing here.
-  KeyOutcome HandleKey(std::string_view control, char32_t key) const;
 
   // State for the window.
   bool IsSelected(std::string_view control) const;  // options and the tick

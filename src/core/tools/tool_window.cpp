@@ -5,7 +5,6 @@
 
 #include "model/checked.h"
 #include "model/focus_walk.h"
-#include "model/key_rules.h"
 #include "model/number_text.h"
 
 namespace merivant {
@@ -79,35 +78,12 @@ std::optional<float> ToolWindowModel::SingleNumber(std::string_view control) con
 
 bool ToolWindowModel::CanTakeFocus(std::string_view control) const { return IsEnabled(control); }
 
-std::string_view ToolWindowModel::NextInOrder(std::string_view from) const {
-  auto it = std::find(order_.begin(), order_.end(), from);
-  const int start = it == order_.end() ? -1 : static_cast<int>(it - order_.begin());
+std::string_view ToolWindowModel::NextInOrder(std::string_view from, bool forward) const {
   // A tool window's option group always has a selected option, and only that
   // one takes the focus (CanTakeFocus), so every control is a stop of its own.
-  const int at = FocusWalk(static_cast<int>(order_.size()), start, true, [this](int i) {
+  return NextInNamedOrder(order_, from, forward, [this](int i) {
     return FocusStop{CanTakeFocus(order_[size_t(i)]), -1, false};
   });
-  return at < 0 ? std::string_view() : order_[size_t(at)];
-}
-
-ToolKeyOutcome ToolWindowModel::HandleKey(std::string_view control, int key) const {
-  ToolKeyOutcome out;
-  const ToolBoxInfo* box = FindBox(control);
-  if (!box) {
-    out.accept = true;
-    out.key = key;
-    return out;
-  }
-  const std::string& text = Text(control);
-  KeyDecision d = box->keys == KeyRule::Integer ? DecideIntegerKey(text, key)
-                                                    : DecideDecimalKey(text, key);
-  out.accept = d.accept;
-  out.key = d.key;
-  if (d.moveOn) {
-    out.moveOn = true;
-    out.next = NextInOrder(control);
-  }
-  return out;
 }
 
 std::optional<ToolMessage> RefuseHandOver(const ToolWindowModel& window, std::string_view box,

@@ -1,7 +1,7 @@
 #pragma once
 // What the four design tool windows share without widgets: boxes held as named
-// texts with their white/grey state, the integer and decimal key rules with
-// the fixed focus order, the change listener the Qt window mirrors, and the
+// texts with their white/grey state, each box's key kind and the fixed focus
+// order with its walk, the change listener the Qt window mirrors, and the
 // message a command asks the window to show.
 
 #include <functional>
@@ -55,13 +55,6 @@ struct ToolChangeEvent {
 
 using ToolChangeListener = std::function<void(const ToolChangeEvent&)>;
 
-struct ToolKeyOutcome {
-  bool accept = false;    // the (possibly cleared) key reaches the box
-  int key = 0;            // the key after the filter, 0 when it was cleared
-  bool moveOn = false;    // Enter from a positive number: focus to `next`
-  std::string_view next;  // next control of the focus order that can take it
-};
-
 class ToolWindowModel {
  public:
   virtual ~ToolWindowModel() = default;
@@ -76,12 +69,10 @@ class ToolWindowModel {
 
   void SetListener(ToolChangeListener listener) { listener_ = std::move(listener); }
 
-  // A key typed into a box: its filter decides; Enter moves on only when the
-  // box holds a positive number. Controls that are no box accept every key.
-  ToolKeyOutcome HandleKey(std::string_view control, int key) const;
-  // The next control after `from` in the fixed focus order that can take the
-  // focus, round again to the start; empty when none can.
-  std::string_view NextInOrder(std::string_view from) const;
+  // The next (or previous) control after `from` in the fixed focus order
+  // that can take the focus, round again past the ends; empty when none can.
+  // Tab walks it, and Enter where a box's key kind moves on.
+  std::string_view NextInOrder(std::string_view from, bool forward = true) const;
   virtual bool CanTakeFocus(std::string_view control) const;
 
   std::span<const ToolBoxInfo> Boxes() const { return boxes_; }

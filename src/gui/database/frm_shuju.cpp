@@ -317,7 +317,9 @@ void FrmShuju::buildRatedPage() {
     if (!syncing_) writeColumn(std::string(kCommentColumn), ForStore(comment->toPlainText()));
   });
   auto* commentColumn = new QVBoxLayout;
-  commentColumn->addWidget(new QLabel(FromUtf8(DatabaseWindowModel::FindControl("Text1")->caption), page));
+  auto* commentCaption = new QLabel(FromUtf8(DatabaseWindowModel::FindControl("Text1")->caption), page);
+  commentCaption->setBuddy(comment);
+  commentColumn->addWidget(commentCaption);
   commentColumn->addWidget(comment, 1);
 
   grid->addLayout(rated, 0, 0, 2, 1);
@@ -502,10 +504,14 @@ void FrmShuju::buildSettingsPage() {
   auto* coreGrid = new QGridLayout(core);
   coreGrid->addLayout(boxRows({{"TxtKfe"}}, core), 0, 0, 1, 4);
   coreGrid->addWidget(new QLabel(FromUtf8(DesignDataWindowTexts::stackRange), core), 1, 0, 1, 4);
-  coreGrid->addWidget(new QLabel(FromUtf8(DatabaseWindowModel::FindControl("TxtL1")->caption), core), 2, 0);
-  coreGrid->addWidget(makeBox("TxtL1", core), 2, 1);
-  coreGrid->addWidget(new QLabel(FromUtf8(DatabaseWindowModel::FindControl("TxtL2")->caption), core), 2, 2);
-  coreGrid->addWidget(makeBox("TxtL2", core), 2, 3);
+  int column = 0;
+  for (const char* name : {"TxtL1", "TxtL2"}) {
+    QLineEdit* edit = makeBox(name, core);
+    auto* caption = new QLabel(FromUtf8(DatabaseWindowModel::FindControl(name)->caption), core);
+    caption->setBuddy(edit);
+    coreGrid->addWidget(caption, 2, column++);
+    coreGrid->addWidget(edit, 2, column++);
+  }
   third->addWidget(core);
 
   auto* prices = new QGroupBox(FrameCaption("Frame8"), page);
@@ -568,6 +574,7 @@ void FrmShuju::buildSheetPage() {
 
   auto* sheet = new QPlainTextEdit(page);
   remember(QStringLiteral("TxtQDan"), sheet);
+  title->setBuddy(sheet);
   sheet->setLineWrapMode(QPlainTextEdit::NoWrap);
   sheet->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   sheet->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

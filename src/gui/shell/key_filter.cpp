@@ -22,12 +22,6 @@ void QueueTab(QWidget* control) {
   QCoreApplication::postEvent(control, new QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier));
 }
 
-bool Apply(QLineEdit* box, int& key, const KeyDecision& decision) {
-  if (decision.moveOn) QueueTab(box);
-  key = decision.key;
-  return decision.accept;
-}
-
 // What the rule of a control reads: a box's text, a list's chosen entry.
 std::string TextOf(const QWidget* control) {
   if (const auto* line = qobject_cast<const QLineEdit*>(control)) return line->text().toStdString();
@@ -121,14 +115,6 @@ int KeyCharCode(const QKeyEvent* event) {
   const QString text = event->text();
   if (text.isEmpty()) return -1;
   return text.at(0).unicode();
-}
-
-bool FilterIntegerKey(QLineEdit* box, int& key) {
-  return Apply(box, key, DecideIntegerKey(box->text().toStdString(), key));
-}
-
-bool FilterDecimalKey(QLineEdit* box, int& key) {
-  return Apply(box, key, DecideDecimalKey(box->text().toStdString(), key));
 }
 
 void AttachKeyFilter(QWidget* control, KeyRule keys, int turnPage) {
@@ -237,6 +223,9 @@ void FocusShowingPage(QWidget* w) {
     } else {
       stack->setCurrentWidget(p);
     }
+    // A page whose entry was refused turned back, and the refusal has put
+    // the focus where it belongs.
+    if (stack->currentWidget() != p) return;
   }
   w->setFocus(Qt::TabFocusReason);
 }

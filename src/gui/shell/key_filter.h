@@ -17,7 +17,6 @@
 #include "model/key_rules.h"
 
 class QKeyEvent;
-class QLineEdit;
 class QWidget;
 
 namespace merivant::gui {
@@ -33,12 +32,6 @@ int KeyCharCode(const QKeyEvent* event);
 // The way a key walks a window's focus order: +1 for Tab, -1 for Shift+Tab,
 // 0 for any other key and for a chord with Ctrl, Alt or Meta.
 int TabDirection(const QKeyEvent* event);
-
-// The filters: true = the key goes into the box. key may be set to 0.
-// Enter in a box whose text begins with a positive number queues a Tab to
-// the box, so that the focus moves on after the key has been handled.
-bool FilterIntegerKey(QLineEdit* box, int& key);
-bool FilterDecimalKey(QLineEdit* box, int& key);
 
 // Passes every key typed into a box (or a list) through the rule of its kind
 // (model/key_rules.h): a refused key is swallowed, and Enter that moves on
@@ -84,7 +77,7 @@ class FocusOrder : public QObject {
 };
 
 // Puts the focus in w, turning every tab page or stacked page that holds it
-// to the front first.
+// to the front first; not when a page refuses to stay in front.
 void FocusShowingPage(QWidget* w);
 
 }  // namespace merivant::gui

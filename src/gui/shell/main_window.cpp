@@ -36,34 +36,6 @@ const QString kPaneHint = QStringLiteral(
 const QString kToolbarHint = QStringLiteral(
     "这是工具栏，用鼠标左键点击按钮，即可实现相应的功能；在按钮上停留片刻，即弹出功能简介");
 
-struct ToolbarButton {
-  const char* key;
-  const char* caption;
-  const char* tooltip;
-  bool available;
-  bool gapBefore;
-};
-
-// Left to right; a gap is an empty space between groups.
-const ToolbarButton kButtons[] = {
-    {"opena", "打开", "打开一个文件", true, true},
-    {"savea", "保存", "保存一个文件", true, false},
-    {"fonta", "字体", "设置字体", true, false},
-    {"printa", "打印", "打印文件", true, false},
-    {"xinga", "选型", "选型设计", false, true},
-    {"sheet", "冲片", "设计冲片", true, false},
-    {"duan", "端环", "设计端环", true, false},
-    {"wirea", "绕组", "设计绕组", true, false},
-    {"cmpa", "计算", "调用计算器", true, true},
-    {"xian", "线径", "线径换算", true, false},
-    {"cao", "槽满", "计算槽满率", true, false},
-    {"shuju", "管理", "数据管理器", true, false},
-    {"ziliao", "资料", "打开资料", false, false},
-    {"abouta", "作者", "作者信息", true, true},
-    {"wizarda", "帮助", "显示帮助主题", true, false},
-    {"exita", "退出", "退出本设计系统", false, true},
-};
-
 QWidget* Gap(QWidget* parent) {
   auto* gap = new QWidget(parent);
   gap->setFixedWidth(Twips(120));
@@ -71,6 +43,42 @@ QWidget* Gap(QWidget* parent) {
 }
 
 }  // namespace
+
+// One row per toolbar button, left to right; a gap is an empty space before
+// a group. A key without a command (ziliao, exita) does nothing, even when
+// made available.
+struct MainWindow::ToolbarButton {
+  const char* key;
+  const char* caption;
+  const char* tooltip;
+  ToolbarPicture picture;
+  void (MainWindow::*command)();
+  bool available;
+  bool gapBefore;
+};
+
+std::span<const MainWindow::ToolbarButton> MainWindow::toolbarButtons() {
+  using P = ToolbarPicture;
+  static const ToolbarButton buttons[] = {
+      {"opena", "打开", "打开一个文件", P::Open, &MainWindow::openReport, true, true},
+      {"savea", "保存", "保存一个文件", P::Save, &MainWindow::saveReport, true, false},
+      {"fonta", "字体", "设置字体", P::Font, &MainWindow::chooseReportFont, true, false},
+      {"printa", "打印", "打印文件", P::Print, &MainWindow::printReport, true, false},
+      {"xinga", "选型", "选型设计", P::Choose, &MainWindow::showXing, false, true},
+      {"sheet", "冲片", "设计冲片", P::Sheet, &MainWindow::showSheet, true, false},
+      {"duan", "端环", "设计端环", P::EndRing, &MainWindow::showDuan, true, false},
+      {"wirea", "绕组", "设计绕组", P::Winding, &MainWindow::showInputWindow, true, false},
+      {"cmpa", "计算", "调用计算器", P::Calculator, &MainWindow::startCalculator, true, true},
+      {"xian", "线径", "线径换算", P::Wire, &MainWindow::showDm, true, false},
+      {"cao", "槽满", "计算槽满率", P::Slot, &MainWindow::showCao, true, false},
+      {"shuju", "管理", "数据管理器", P::Database, &MainWindow::showShuju, true, false},
+      {"ziliao", "资料", "打开资料", P::Book, nullptr, false, false},
+      {"abouta", "作者", "作者信息", P::Person, &MainWindow::showAbout, true, true},
+      {"wizarda", "帮助", "显示帮助主题", P::Help, &MainWindow::showHelp, true, false},
+      {"exita", "退出", "退出本设计系统", P::Exit, nullptr, false, true},
+  };
+  return buttons;
+}
 
 MainWindow::MainWindow() {
   setObjectName(window_names::kMain);
@@ -166,12 +174,10 @@ void MainWindow::buildToolbar() {
   toolbar_->setIconSize(QSize(24, 24));
   toolbar_->setMinimumHeight(Twips(720));
   toolbar_->toggleViewAction()->setVisible(false);
-  const QList<QIcon> pictures = ToolbarPictures();
-  int n = 0;
-  for (const ToolbarButton& b : kButtons) {
+  for (const ToolbarButton& b : toolbarButtons()) {
     if (b.gapBefore) toolbar_->addWidget(Gap(toolbar_));
     const QString key = QString::fromLatin1(b.key);
-    QAction* a = toolbar_->addAction(pictures.value(n++), QString::fromUtf8(b.caption));
+    QAction* a = toolbar_->addAction(PictureOf(b.picture), QString::fromUtf8(b.caption));
     a->setObjectName(key);
     a->setToolTip(QString::fromUtf8(b.tooltip));
     a->setEnabled(b.available);  // the unavailable ones stay in view, greyed
@@ -184,23 +190,11 @@ void MainWindow::buildToolbar() {
 }
 
 void MainWindow::runToolbarKey(const QString& key) {
-  using Command = void (MainWindow::*)();
-  // Compared exactly, in the order of the toolbar; ziliao and exita do
-  // nothing, even when made available.
-  static const std::pair<const char*, Command> kCommands[] = {
-      {"opena", &MainWindow::openReport},        {"savea", &MainWindow::saveReport},
-      {"fonta", &MainWindow::chooseReportFont},  {"printa", &MainWindow::printReport},
-      {"xinga", &MainWindow::showXing},          {"sheet", &MainWindow::showSheet},
-      {"duan", &MainWindow::showDuan},           {"wirea", &MainWindow::showInputWindow},
-      {"cmpa", &MainWindow::startCalculator},    {"xian", &MainWindow::showDm},
-      {"cao", &MainWindow::showCao},             {"shuju", &MainWindow::showShuju},
-      {"abouta", &MainWindow::showAbout},        {"wizarda", &MainWindow::showHelp},
-  };
-  for (const auto& [name, command] : kCommands) {
-    if (key == QLatin1String(name)) {
-      (this->*command)();
-      return;
-    }
+  // Compared exactly.
+  for (const ToolbarButton& b : toolbarButtons()) {
+    if (key != QLatin1String(b.key)) continue;
+    if (b.command) (this->*b.command)();
+    return;
   }
 }
 

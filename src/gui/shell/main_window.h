@@ -3,6 +3,7 @@
 // hint line SBar. Closing it in any way runs the exit sequence.
 
 #include <QMainWindow>
+#include <span>
 
 class QLabel;
 class QScreen;
@@ -54,6 +55,9 @@ class MainWindow : public QMainWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  struct ToolbarButton;
+  // The toolbar's buttons with their captions, pictures and commands.
+  static std::span<const ToolbarButton> toolbarButtons();
   void buildMenus();
   void buildToolbar();
   void placeOnScreen();

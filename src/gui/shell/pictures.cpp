@@ -1,6 +1,7 @@
 #include "gui/shell/pictures.h"
 
 #include <cmath>
+#include <iterator>
 
 #include <QFont>
 #include <QLinearGradient>
@@ -248,25 +249,13 @@ QIcon Picture(Painter draw) {
 
 }  // namespace
 
-const QStringList& ToolbarKeys() {
-  static const QStringList keys = {
-      QStringLiteral("opena"), QStringLiteral("savea"),  QStringLiteral("fonta"),
-      QStringLiteral("printa"), QStringLiteral("xinga"), QStringLiteral("sheet"),
-      QStringLiteral("duan"),  QStringLiteral("wirea"),  QStringLiteral("cmpa"),
-      QStringLiteral("xian"),  QStringLiteral("cao"),    QStringLiteral("shuju"),
-      QStringLiteral("ziliao"), QStringLiteral("abouta"), QStringLiteral("wizarda"),
-      QStringLiteral("exita")};
-  return keys;
-}
-
-QList<QIcon> ToolbarPictures() {
+QIcon PictureOf(ToolbarPicture picture) {
   static const Painter painters[] = {DrawOpen,       DrawSave,     DrawFont,    DrawPrint,
                                      DrawChoose,     DrawSheet,    DrawEndRing, DrawWinding,
                                      DrawCalculator, DrawWire,     DrawSlot,    DrawDatabase,
                                      DrawBook,       DrawPerson,   DrawHelp,    DrawExit};
-  QList<QIcon> icons;
-  for (Painter draw : painters) icons.append(Picture(draw));
-  return icons;
+  static_assert(std::size(painters) == size_t(ToolbarPicture::Exit) + 1);
+  return Picture(painters[size_t(picture)]);
 }
 
 QPixmap SplashPicture(const QSize& size) {

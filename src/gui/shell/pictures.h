@@ -4,15 +4,15 @@
 
 #include <QIcon>
 #include <QPixmap>
-#include <QStringList>
-#include <QList>
 
 namespace merivant::gui {
 
-// The toolbar's keyed buttons in order; picture n belongs to key n.
-const QStringList& ToolbarKeys();
-// One picture per key of ToolbarKeys(), in the same order.
-QList<QIcon> ToolbarPictures();
+// The toolbar's pictures, each named by what it shows.
+enum class ToolbarPicture {
+  Open, Save, Font, Print, Choose, Sheet, EndRing, Winding,
+  Calculator, Wire, Slot, Database, Book, Person, Help, Exit,
+};
+QIcon PictureOf(ToolbarPicture picture);
 
 QPixmap SplashPicture(const QSize& size);
 QPixmap AboutPicture(const QSize& size);

@@ -5,7 +5,6 @@
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -14,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopedValueRollback>
+#include <QShowEvent>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -77,10 +77,7 @@ QLineEdit* ToolWindowView::makeBox(std::string_view name, QWidget* parent) {
   const ToolBoxInfo* info = model_->FindBox(name);
   auto* line = new QLineEdit(parent);
   remember(name, line);
-  boxNames_.insert(line, FromUtf8(name));
-  line->installEventFilter(this);
-  // Every character must arrive as a key for the box's filter.
-  line->setAttribute(Qt::WA_InputMethodEnabled, false);
+  if (info) AttachKeyFilter(line, info->keys);
   line->setFixedWidth(kBoxWidth);
   if (info && !info->tooltip.empty()) line->setToolTip(FromUtf8(info->tooltip));
   const std::string key(name);
@@ -157,11 +154,10 @@ QPushButton* ToolWindowView::makeButton(std::string_view name, std::string_view 
 }
 
 void ToolWindowView::finishBuilding(int widthTwips, int heightTwips) {
-  QList<QWidget*> order;
-  for (std::string_view name : model_->FocusOrder())
-    if (QWidget* w = control(name)) order << w;
   order_ = new FocusOrder(this);
-  order_->setOrder(order);
+  order_->setOrder(
+      model_->FocusOrder(), [this](std::string_view name) { return control(name); },
+      [this](std::string_view from, bool forward) { return model_->NextInOrder(from, forward); });
 
   QScopedValueRollback<bool> guard(syncing_, true);
   for (auto it = controls_.cbegin(); it != controls_.cend(); ++it) {
@@ -197,24 +193,6 @@ void ToolWindowView::showChecked(std::string_view name) {
 
 void ToolWindowView::showEnabled(std::string_view name) {
   ShowUsed(control(name), model_->IsEnabled(name));
-}
-
-bool ToolWindowView::handleKey(std::string_view name, QKeyEvent* event) {
-  const int key = KeyCharCode(event);
-  if (key < 0) return false;
-  const ToolKeyOutcome outcome = model_->HandleKey(name, key);
-  if (outcome.moveOn) {
-    if (QWidget* next = control(outcome.next)) FocusShowingPage(next);
-  }
-  return !outcome.accept;  // a refused key is swallowed: nothing inserted, no beep
-}
-
-bool ToolWindowView::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::KeyPress) {
-    auto it = boxNames_.constFind(watched);
-    if (it != boxNames_.constEnd()) return handleKey(Name(*it), static_cast<QKeyEvent*>(event));
-  }
-  return QWidget::eventFilter(watched, event);
 }
 
 void ToolWindowView::showEvent(QShowEvent* event) {

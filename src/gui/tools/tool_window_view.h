@@ -1,8 +1,9 @@
 #pragma once
 // What the four design tool windows share on the screen: a fixed-size
 // top-level window over a ToolWindowModel. The window builds its boxes from
-// the model's table, passes typed text, keys and clicks to the model and
-// shows what the model reports back (texts, white and grey boxes, options,
+// the model's table, hands their key kinds and the model's focus order to
+// the shared key filter, passes typed text and clicks to the model and shows
+// what the model reports back (texts, white and grey boxes, options,
 // labels). It holds no rule of its own.
 
 #include <QHash>
@@ -81,18 +82,15 @@ class ToolWindowView : public QWidget {
   // Shows an option's or a tick's state as the model holds it.
   void showChecked(std::string_view name);
 
-  bool eventFilter(QObject* watched, QEvent* event) override;
   void showEvent(QShowEvent* event) override;
 
  private:
   void onModelChange(const ToolChangeEvent& event);
   void showText(std::string_view name);
   void showEnabled(std::string_view name);
-  bool handleKey(std::string_view name, QKeyEvent* event);
 
   std::unique_ptr<ToolWindowModel> model_;
   QHash<QString, QWidget*> controls_;
-  QHash<QObject*, QString> boxNames_;
   FocusOrder* order_ = nullptr;
   bool syncing_ = false;
   bool shownOnce_ = false;

@@ -28,6 +28,7 @@
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <array>
 #include <stdexcept>
@@ -70,10 +71,12 @@ const DesignDataControlInfo& Info(std::string_view control) {
   return *info;
 }
 
-// The label before a box, with the box's tooltip.
-QLabel* LabelOf(const char* box, QWidget* parent) {
-  QLabel* label = Caption(Info(box).caption, parent);
-  label->setToolTip(FromUtf8(Info(box).tooltip));
+// The label before a box, tied to it, with the box's tooltip.
+QLabel* LabelOf(QLineEdit* box, QWidget* parent) {
+  const DesignDataControlInfo& info = Info(box->objectName().toStdString());
+  QLabel* label = Caption(info.caption, parent);
+  label->setToolTip(FromUtf8(info.tooltip));
+  label->setBuddy(box);
   return label;
 }
 
@@ -222,20 +225,24 @@ QWidget* FrmYou::buildSettingsTab() {
   auto* third = new QVBoxLayout;
   QGroupBox* core = Frame("Frame7", page);
   auto* coreGrid = new QGridLayout(core);
-  coreGrid->addWidget(LabelOf("TxtKfe", core), 0, 0, 1, 3);
-  coreGrid->addWidget(makeBox("TxtKfe", core), 0, 3);
+  QLineEdit* kfe = makeBox("TxtKfe", core);
+  coreGrid->addWidget(LabelOf(kfe, core), 0, 0, 1, 3);
+  coreGrid->addWidget(kfe, 0, 3);
   coreGrid->addWidget(Caption(DesignDataWindowTexts::stackRange, core), 1, 0, 1, 4);
-  coreGrid->addWidget(LabelOf("TxtL1", core), 2, 0);
-  coreGrid->addWidget(makeBox("TxtL1", core), 2, 1);
-  coreGrid->addWidget(LabelOf("TxtL2", core), 2, 2);
-  coreGrid->addWidget(makeBox("TxtL2", core), 2, 3);
+  QLineEdit* from = makeBox("TxtL1", core);
+  QLineEdit* to = makeBox("TxtL2", core);
+  coreGrid->addWidget(LabelOf(from, core), 2, 0);
+  coreGrid->addWidget(from, 2, 1);
+  coreGrid->addWidget(LabelOf(to, core), 2, 2);
+  coreGrid->addWidget(to, 2, 3);
   third->addWidget(core);
 
   QGroupBox* prices = Frame("Frame8", page);
   auto* pricesLayout = new QVBoxLayout(prices);
   auto* rotorRow = new QHBoxLayout;
-  rotorRow->addWidget(LabelOf("TxtJAZhuan", prices));
-  rotorRow->addWidget(makeBox("TxtJAZhuan", prices));
+  QLineEdit* rotorPrice = makeBox("TxtJAZhuan", prices);
+  rotorRow->addWidget(LabelOf(rotorPrice, prices));
+  rotorRow->addWidget(rotorPrice);
   rotorRow->addWidget(UnitOf("TxtJAZhuan", prices));
   rotorRow->addStretch();
   pricesLayout->addLayout(rotorRow);
@@ -255,8 +262,9 @@ QWidget* FrmYou::buildSettingsTab() {
   int optionRow = 3;
   for (const auto& row : EnumTable<WireKind>::rows)
     windingGrid->addWidget(makeOption(row.optionControl, winding), optionRow++, 0, 1, 3);
-  windingGrid->addWidget(LabelOf("TxtTong", winding), 5, 0, 1, 3);
-  windingGrid->addWidget(makeBox("TxtTong", winding), 6, 0);
+  QLineEdit* resistivity = makeBox("TxtTong", winding);
+  windingGrid->addWidget(LabelOf(resistivity, winding), 5, 0, 1, 3);
+  windingGrid->addWidget(resistivity, 6, 0);
   windingGrid->addWidget(UnitOf("TxtTong", winding), 6, 1, 1, 2);
   right->addWidget(winding);
   QAbstractButton* search = makeButton("CmdST", page);
@@ -310,8 +318,9 @@ QGroupBox* FrmYou::makePriceFrame(const char* name, const std::array<const char*
 }
 
 void FrmYou::addBoxRow(QGridLayout* grid, int row, const char* box, QWidget* parent) {
-  grid->addWidget(LabelOf(box, parent), row, 0);
-  grid->addWidget(makeBox(box, parent), row, 1);
+  QLineEdit* edit = makeBox(box, parent);
+  grid->addWidget(LabelOf(edit, parent), row, 0);
+  grid->addWidget(edit, row, 1);
   if (!Info(box).unit.empty()) grid->addWidget(UnitOf(box, parent), row, 2);
 }
 
@@ -321,8 +330,9 @@ QWidget* FrmYou::buildManualTab() {
   auto* row = new QHBoxLayout(values);
   for (const char* box : {"TxtLsuan", "TxtDmsuan", "TxtZasuan", "TxtKp1", "TxtKd1"}) {
     if (row->count() > 0) row->addSpacing(Twips(120));
-    row->addWidget(LabelOf(box, values));
-    row->addWidget(makeBox(box, values));
+    QLineEdit* edit = makeBox(box, values);
+    row->addWidget(LabelOf(edit, values));
+    row->addWidget(edit);
     if (!Info(box).unit.empty()) row->addWidget(UnitOf(box, values));
   }
   // The iteration seeds are read by the engine but never shown.
@@ -522,8 +532,24 @@ void FrmYou::runTabOneEntry() {
   session_.settings.currentTab = tabs_->currentIndex();
   const std::optional<InputRejection> rejection = RunTabOneEntry(session_);
   showSettings();
-  if (rejection) applyRejection(*rejection);
+  if (rejection) {
+    applyRejection(*rejection);
+    // The key or click that turned the page is still being handled and may
+    // move the focus after the refusal (Qt's tab widget gives its tab bar
+    // the focus when the message box held it): the refused box has the last
+    // word, unless the first page has gone from the front since.
+    QTimer::singleShot(0, this, [this, refused = *rejection] {
+      if (tabs_->currentIndex() == refused.page) focusRefusedBox(refused);
+    });
+  }
   inTabEntry_ = false;
+}
+
+void FrmYou::focusRefusedBox(const InputRejection& rejection) {
+  if (QLineEdit* edit = box(QString::fromStdString(rejection.box))) {
+    FocusShowingPage(edit);
+    if (rejection.selectText) edit->selectAll();
+  }
 }
 
 void FrmYou::applyRejection(const InputRejection& rejection, const QString& title) {
@@ -535,10 +561,7 @@ void FrmYou::applyRejection(const InputRejection& rejection, const QString& titl
   }
   Dialogs().message(this, QString::fromStdString(rejection.message), MessageIcon::Exclamation,
                     title.isEmpty() ? kErrorTitle : title);
-  if (QLineEdit* edit = box(QString::fromStdString(rejection.box))) {
-    FocusShowingPage(edit);
-    if (rejection.selectText) edit->selectAll();
-  }
+  focusRefusedBox(rejection);
   inTabEntry_ = wasInEntry;
 }
 

@@ -147,6 +147,8 @@ class FrmYou : public QWidget {
   void setFocusOrder();
   void focusFirstBox();
   void runTabOneEntry();
+  // The refused box focused, its page in front, its text selected if asked.
+  void focusRefusedBox(const InputRejection& rejection);
   void runCommand(const std::function<CommandOutcome()>& command);
   void showCommandOutcome(const CommandOutcome& outcome);
   // A sheet file that could not be made or written, once, after the run.

@@ -76,11 +76,6 @@ double ResultPicture::textWidth(const QString& text) const {
   return width() != 0 ? px * scaleWidth() / width() : px;
 }
 
-double ResultPicture::textHeight() const {
-  const double px = linePitch();
-  return height() != 0 ? px * scaleHeight() / height() : px;
-}
-
 void ResultPicture::setDrawWidth(int pixels) { drawWidth_ = pixels > 0 ? pixels : 1; }
 
 void ResultPicture::setBackColor(const QColor& color) {

@@ -29,8 +29,6 @@ class ResultPicture : public QWidget {
 
   void setScale(double left, double top, double width, double height);
   void resetScale();  // back to pixels
-  double scaleLeft() const { return left_; }
-  double scaleTop() const { return top_; }
   double scaleWidth() const;
   double scaleHeight() const;
 
@@ -43,9 +41,8 @@ class ResultPicture : public QWidget {
   // Text at the current position. Ending the line moves the position to the
   // left edge, one line lower; otherwise it moves right past the text.
   void print(const QString& text, bool endLine = true);
-  // Size of a text in user units.
+  // Width of a text in user units.
   double textWidth(const QString& text) const;
-  double textHeight() const;
 
   // Lines and single points in the fore colour unless one is given; both
   // leave the current position at their end.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "model/input_window_model.h"
+#include "model/key_rules.h"
 
 namespace merivant {
 namespace {
@@ -334,12 +335,19 @@ TEST_F(InputWindow, KeysPerBox) {
   };
   for (const Case& c : cases) {
     input.SetText(c.box, c.text);
-    KeyOutcome out = model.HandleKey(c.box, c.key);
     SCOPED_TRACE(std::string(c.box) + " '" + c.text + "' key " + std::to_string(c.key));
+    // The window's filter: the rule of the control's kind over what it
+    // holds, then the model's walk where Enter moves on.
+    const InputControlInfo* info = InputWindowModel::FindControl(c.box);
+    ASSERT_NE(info, nullptr);
+    const std::string held = info->keys == KeyRule::Grade ? input.grade
+                             : info->kind == InputControlKind::TextBox ? input.Text(c.box)
+                                                                       : std::string();
+    const KeyDecision out = DecideKey(info->keys, held, static_cast<int>(c.key));
     EXPECT_EQ(out.accept, c.accept);
     EXPECT_EQ(out.moveOn, c.moveOn);
-    EXPECT_EQ(out.turnToPage.value_or(-1), c.page);
-    EXPECT_EQ(out.next, c.next);
+    EXPECT_EQ(out.turnsPage ? info->turnPage : -1, c.page);
+    EXPECT_EQ(out.moveOn ? model.NextInOrder(c.box) : std::string_view(), c.next);
   }
 }
 

@@ -56,6 +56,11 @@ TEST(KeyFilter, ASecondPointIsClearedToZero) {
   EXPECT_EQ(DecideDecimalKey("1.5", '.').key, 0);
   EXPECT_EQ(DecideDecimalKey("15", '.').key, '.');
   EXPECT_EQ(DecideIntegerKey("15", '.').key, '.');  // refused, but not cleared
+  // As the windows' shared filter asks, by the kind of the box.
+  EXPECT_EQ(DecideKey(KeyRule::Decimal, "1.5", '.').key, 0);
+  EXPECT_FALSE(DecideKey(KeyRule::Decimal, "1.5", '.').accept);
+  EXPECT_EQ(DecideKey(KeyRule::Integer, "15", '.').key, '.');
+  EXPECT_FALSE(DecideKey(KeyRule::Integer, "15", '.').accept);
 }
 
 // Every kind of control decides through the one rule; the numeric kinds as

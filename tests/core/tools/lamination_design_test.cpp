@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "model/key_rules.h"
 #include "model/number_text.h"
 #include "tools/lamination_design.h"
 
@@ -638,19 +639,22 @@ TEST(LaminationDesign, ClearEmptiesOnlyTheMainBoxes) {
 
 TEST(LaminationDesign, KeysFollowTheFocusOrder) {
   LaminationWindowModel model;
+  auto key = [&model](std::string_view box, int typed) {
+    return DecideKey(model.FindBox(box)->keys, model.Text(box), typed);
+  };
   model.SetText("Txtp", "4");
-  auto enter = model.HandleKey("Txtp", 13);
-  EXPECT_TRUE(enter.moveOn);
-  EXPECT_EQ(enter.next, "CmdOK");
-  EXPECT_FALSE(model.HandleKey("TxtD1", 13).moveOn) << "empty box stays";
-  EXPECT_FALSE(model.HandleKey("TxtS1", '.').accept) << "integer box";
-  EXPECT_TRUE(model.HandleKey("TxtD1", '.').accept);
+  EXPECT_TRUE(key("Txtp", kKeyEnter).moveOn);
+  EXPECT_EQ(model.NextInOrder("Txtp"), "CmdOK");
+  EXPECT_FALSE(key("TxtD1", kKeyEnter).moveOn) << "empty box stays";
+  EXPECT_FALSE(key("TxtS1", '.').accept) << "integer box";
+  EXPECT_TRUE(key("TxtD1", '.').accept);
   model.SetText("TxtD1", "2.1");
-  EXPECT_FALSE(model.HandleKey("TxtD1", '.').accept) << "second point";
+  EXPECT_FALSE(key("TxtD1", '.').accept) << "second point";
   // Grey boxes are skipped: pear stator, so bs2 and bs are passed over, on
   // to the rotor page's selected option.
   model.SetText("Txtrs", "0.2");
-  EXPECT_EQ(model.HandleKey("Txtrs", 13).next, "OptZhuanlx");
+  EXPECT_TRUE(key("Txtrs", kKeyEnter).moveOn);
+  EXPECT_EQ(model.NextInOrder("Txtrs"), "OptZhuanlx");
 }
 
 }  // namespace

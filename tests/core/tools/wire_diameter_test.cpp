@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "model/key_rules.h"
 #include "tools/wire_diameter.h"
 
 namespace merivant {
@@ -59,12 +60,15 @@ TEST(WireDiameter, InitialTextsAndKeys) {
                       {"Text2", "1"},    {"Text6", "1"},    {"Text3", "1"},    {"TxtDm1", ""},
                       {"Text1", ""},     {"Text4", ""}};
   for (auto [box, text] : initial) EXPECT_EQ(model.Text(box), text) << box;
-  EXPECT_FALSE(model.HandleKey("TxtGeng1", '.').accept);
-  EXPECT_TRUE(model.HandleKey("TxtDm1", '.').accept);
+  auto key = [&model](std::string_view box, int typed) {
+    return DecideKey(model.FindBox(box)->keys, model.Text(box), typed);
+  };
+  EXPECT_FALSE(key("TxtGeng1", '.').accept);
+  EXPECT_TRUE(key("TxtDm1", '.').accept);
   // Enter moves on only from the same box holding a positive number.
-  EXPECT_TRUE(model.HandleKey("TxtGeng1", 13).moveOn);
-  EXPECT_EQ(model.HandleKey("TxtGeng1", 13).next, "TxtDm1");
-  EXPECT_FALSE(model.HandleKey("TxtDm1", 13).moveOn);
+  EXPECT_TRUE(key("TxtGeng1", kKeyEnter).moveOn);
+  EXPECT_EQ(model.NextInOrder("TxtGeng1"), "TxtDm1");
+  EXPECT_FALSE(key("TxtDm1", kKeyEnter).moveOn);
 }
 
 }  // namespace

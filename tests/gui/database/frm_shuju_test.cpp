@@ -29,6 +29,7 @@
 #include "../../core/database/ordinary_user.h"
 #include "database/database_window_model.h"
 #include "model/design_data_window_model.h"
+#include "../shell/box_rows.h"
 #include "../shell/message_box_gestures.h"
 #include "../shell/scripted_dialogs.h"
 #include "gui/database/frm_cha_xun.h"
@@ -550,6 +551,26 @@ class FrmShujuTest : public QObject {
       ++checked;
     }
     QVERIFY(checked >= 20);
+  }
+
+  // Row by row on every page: each box's caption, tied to it, before it
+  // and its unit right after it.
+  void eachCaptionStandsBeforeItsBoxAndItsUnitAfter() {
+    FrmShuju* w = shown();
+    auto text = [](std::string_view t) { return QString::fromUtf8(t.data(), qsizetype(t.size())); };
+    int captions = 0;
+    for (const DatabaseControlInfo& info : DatabaseWindowModel::Controls()) {
+      if (info.kind != InputControlKind::TextBox) continue;
+      const QString name = text(info.control);
+      QWidget* edit = w->control(name);
+      QVERIFY2(edit, qPrintable(name));
+      w->tabs()->setCurrentIndex(info.page);
+      QCoreApplication::processEvents();
+      CheckBoxRow(edit, text(info.caption), text(info.unit));
+      if (QTest::currentTestFailed()) return;
+      if (!info.caption.empty()) ++captions;
+    }
+    QVERIFY(captions >= 60);
   }
 
   void failedDeleteAndFailedStoreSayWhyAndStay() {

@@ -344,16 +344,6 @@ class KeyFilterTest : public QObject {
     QCOMPARE(tabs->currentIndex(), 1);
     QCOMPARE(turning->text(), QString("0.4"));
   }
-
-  void filterFunctionsClearTheKey() {
-    b_->setText("1.5");
-    int key = '.';
-    QVERIFY(!FilterDecimalKey(b_, key));
-    QCOMPARE(key, 0);
-    key = '.';
-    QVERIFY(!FilterIntegerKey(a_, key));
-    QCOMPARE(key, int('.'));
-  }
 };
 
 QTEST_MAIN(KeyFilterTest)

@@ -24,6 +24,7 @@
 #include "gui/shell/app_setup.h"
 #include "gui/shell/help_window.h"
 #include "gui/shell/main_window.h"
+#include "gui/shell/pictures.h"
 #include "gui/shell/program_folder.h"
 #include "gui/shell/program_info.h"
 #include "gui/shell/report_commands.h"
@@ -131,17 +132,32 @@ class MainWindowTest : public QObject {
       const char* caption;
       const char* tooltip;
       bool enabled;
+      ToolbarPicture picture;
     };
+    using P = ToolbarPicture;
     const Key keys[] = {
-        {"opena", "打开", "打开一个文件", true},  {"savea", "保存", "保存一个文件", true},
-        {"fonta", "字体", "设置字体", true},      {"printa", "打印", "打印文件", true},
-        {"xinga", "选型", "选型设计", false},     {"sheet", "冲片", "设计冲片", true},
-        {"duan", "端环", "设计端环", true},       {"wirea", "绕组", "设计绕组", true},
-        {"cmpa", "计算", "调用计算器", true},     {"xian", "线径", "线径换算", true},
-        {"cao", "槽满", "计算槽满率", true},      {"shuju", "管理", "数据管理器", true},
-        {"ziliao", "资料", "打开资料", false},    {"abouta", "作者", "作者信息", true},
-        {"wizarda", "帮助", "显示帮助主题", true}, {"exita", "退出", "退出本设计系统", false},
+        {"opena", "打开", "打开一个文件", true, P::Open},
+        {"savea", "保存", "保存一个文件", true, P::Save},
+        {"fonta", "字体", "设置字体", true, P::Font},
+        {"printa", "打印", "打印文件", true, P::Print},
+        {"xinga", "选型", "选型设计", false, P::Choose},
+        {"sheet", "冲片", "设计冲片", true, P::Sheet},
+        {"duan", "端环", "设计端环", true, P::EndRing},
+        {"wirea", "绕组", "设计绕组", true, P::Winding},
+        {"cmpa", "计算", "调用计算器", true, P::Calculator},
+        {"xian", "线径", "线径换算", true, P::Wire},
+        {"cao", "槽满", "计算槽满率", true, P::Slot},
+        {"shuju", "管理", "数据管理器", true, P::Database},
+        {"ziliao", "资料", "打开资料", false, P::Book},
+        {"abouta", "作者", "作者信息", true, P::Person},
+        {"wizarda", "帮助", "显示帮助主题", true, P::Help},
+        {"exita", "退出", "退出本设计系统", false, P::Exit},
     };
+    // The pictures differ one from another, so that each button shows its own.
+    auto image = [](const QIcon& icon) { return icon.pixmap(QSize(24, 24), 1.0).toImage(); };
+    for (int i = 0; i < 16; ++i)
+      for (int j = i + 1; j < 16; ++j)
+        QVERIFY(image(PictureOf(keys[i].picture)) != image(PictureOf(keys[j].picture)));
     QStringList shown;
     for (QAction* a : window_->toolbar()->actions())
       if (!a->objectName().isEmpty()) shown << a->objectName();
@@ -152,7 +168,7 @@ class MainWindowTest : public QObject {
       QCOMPARE(a->text(), QString::fromUtf8(keys[i].caption));
       QCOMPARE(a->toolTip(), QString::fromUtf8(keys[i].tooltip));
       QCOMPARE(a->isEnabled(), keys[i].enabled);
-      QVERIFY(!a->icon().isNull());
+      QVERIFY2(image(a->icon()) == image(PictureOf(keys[i].picture)), keys[i].key);
       QVERIFY(window_->toolbar()->widgetForAction(a)->isVisible());
     }
     // Keys without an action do nothing, even when made available.
@@ -313,6 +329,34 @@ class MainWindowTest : public QObject {
     QVERIFY(window_->isVisible());
     QCOMPARE(window_->report().text(), QString("sheet"));
     QVERIFY(QFile::exists(dir.filePath("sdata.tmp")));
+  }
+
+  // A toolbar button runs its own command: the window it names opens, and
+  // no other; the report pane's buttons ask for their file or font.
+  void toolbarButtonsRunTheirCommands() {
+    const std::pair<const char*, QString> opens[] = {
+        {"sheet", window_names::kSheet}, {"duan", window_names::kDuan},
+        {"wirea", window_names::kInData}, {"xian", window_names::kDm},
+        {"cao", window_names::kCao},     {"shuju", window_names::kShuju}};
+    for (const auto& [key, name] : opens) Windows().add(name, [] { return new SampleWindow; });
+    for (const auto& [key, name] : opens) {
+      action(key)->trigger();
+      for (const auto& [otherKey, other] : opens)
+        QVERIFY2(Windows().isLoaded(other) == (other == name), qPrintable(QString(key) + " " + other));
+      QVERIFY(Windows().loadedWindow(name)->isVisible());
+      Windows().unload(name);
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    QVERIFY(dialogs_->log.isEmpty());
+    const std::pair<const char*, const char*> asks[] = {
+        {"opena", "open: "}, {"fonta", "font"}, {"savea", "save: "}};
+    for (const auto& [key, asked] : asks) {
+      dialogs_->log.clear();
+      if (QLatin1String(key) == QLatin1String("savea")) window_->reportPane()->setPlainText("text to save");
+      action(key)->trigger();
+      QCOMPARE(dialogs_->log.size(), 1);
+      QVERIFY2(dialogs_->log[0].startsWith(QString::fromUtf8(asked)), key);
+    }
   }
 
   void registryLoadsKeepsAndUnloadsWindows() {

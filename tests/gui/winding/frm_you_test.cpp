@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
@@ -20,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "../shell/box_rows.h"
 #include "design_windows_fixture.h"
 #include "gui/shell/app_setup.h"
 #include "gui/shell/key_filter.h"
@@ -169,6 +171,37 @@ class FrmYouTest : public QObject, DesignWindowsFixture<RunDialogs> {
     // The model's captions are the enumeration tables' and the window's own.
     QCOMPARE(qobject_cast<QRadioButton*>(w->control("OptDanLian"))->text(), QString("单层链式绕组"));
     QCOMPARE(qobject_cast<QGroupBox*>(w->control("Frame4"))->title(), QString("性能指标要求"));
+  }
+
+  // Row by row as the designer reads them: each box's caption, tied to it,
+  // before it and its unit right after it; a price box has its basis option
+  // before it.
+  void eachCaptionStandsBeforeItsBoxAndItsUnitAfter() {
+    FrmYou* w = window();
+    auto text = [](std::string_view t) { return QString::fromUtf8(t.data(), qsizetype(t.size())); };
+    const QHash<QString, QString> priceOptions{{"TxtJAPianZ", "OptPianZ"}, {"TxtJAPianP", "OptPianP"},
+                                               {"TxtJATongZ", "OptTongZ"}, {"TxtJATongL", "OptTongL"}};
+    int rows = 0;
+    for (const DesignDataControlInfo& info : DesignDataWindowModel::Controls()) {
+      if (info.kind != InputControlKind::TextBox) continue;
+      const QString name = text(info.control);
+      QLineEdit* edit = w->box(name);
+      QVERIFY2(edit, qPrintable(name));
+      if (edit->isHidden()) continue;  // the iteration seeds
+      w->tabs()->setCurrentIndex(info.page);
+      QCoreApplication::processEvents();
+      QCOMPARE(dialogs_->messages(), QStringList());
+      if (info.caption.empty()) {
+        QWidget* option = w->control(priceOptions.value(name));
+        QVERIFY2(option, qPrintable(name));
+        QVERIFY2(OnOneRow(InWindow(option), InWindow(edit)), qPrintable(name));
+        QVERIFY2(ReadBefore(InWindow(option), InWindow(edit)), qPrintable(name));
+      }
+      CheckBoxRow(edit, text(info.caption), text(info.unit));
+      if (QTest::currentTestFailed()) return;
+      ++rows;
+    }
+    QCOMPARE(rows, 23);
   }
 
   void unloadingLosesTheSettingsAndTheNextLoadStartsFromTheDefaults_data() {
