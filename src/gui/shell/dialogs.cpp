@@ -1,5 +1,6 @@
 #include "gui/shell/dialogs.h"
 
+#include <QAbstractFileIconProvider>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -15,6 +16,7 @@
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMimeDatabase>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPushButton>
@@ -148,6 +150,19 @@ void WidenForTitle(QMessageBox& box) {
                 1, std::max(1, grid->columnCount()));
 }
 
+// Qt's file list asks each file's type by reading its first bytes: a file
+// that waits when read (/proc/kmsg) would hang the dialog, and with it the
+// program, as soon as its folder is listed. Types here go by name alone.
+class NameOnlyIconProvider : public QAbstractFileIconProvider {
+ public:
+  using QAbstractFileIconProvider::icon;
+  QIcon icon(const QFileInfo& info) const override { return icon(info.isDir() ? Folder : File); }
+  QString type(const QFileInfo& info) const override {
+    if (info.isDir() || !info.isFile()) return QAbstractFileIconProvider::type(info);
+    return QMimeDatabase().mimeTypeForFile(info, QMimeDatabase::MatchExtension).comment();
+  }
+};
+
 // Qt's own file dialog (it carries the Chinese translation). A name with *
 // or ? typed into its name box filters the list, as on the desktop the
 // report's commands come from, and never comes back as a file: the pattern
@@ -157,6 +172,8 @@ class PatternFileDialog : public QFileDialog {
   PatternFileDialog(QWidget* parent, const QString& caption, const QString& filter)
       : QFileDialog(parent, caption, QString(), filter) {
     setOption(QFileDialog::DontUseNativeDialog);
+    static NameOnlyIconProvider byName;
+    setIconProvider(&byName);
     setFileMode(QFileDialog::AnyFile);  // a new name gets through
     types_ = nameFilters();
   }

@@ -1,5 +1,6 @@
 // The program's own dialogs as the user drives them with the keyboard.
 
+#include <QAbstractFileIconProvider>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -10,9 +11,17 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
+#include <QMimeDatabase>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+#include <unistd.h>
 
 #include "gui/shell/dialogs.h"
 #include "message_box_gestures.h"
@@ -144,6 +153,77 @@ class DialogsTest : public QObject {
       QCOMPARE(chosen, dir.filePath("电机数据"));
     }
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList({"a.txt", "b.dat", "电机数据"}));
+  }
+
+  // The file list never reads a file to tell its type: a file that waits
+  // when read (/proc/kmsg, where this user may read it) would hang the
+  // program as soon as its folder is listed. A file whose bytes say PNG but
+  // whose name says nothing shows the type of its name.
+  void fileDialogsListAFolderWithoutReadingItsFiles_data() {
+    QTest::addColumn<bool>("save");
+    QTest::addColumn<QString>("folder");
+    QTest::newRow("打开, a file with a picture's bytes") << false << QString();
+    QTest::newRow("另存为, a file with a picture's bytes") << true << QString();
+    QTest::newRow("打开, /proc with kmsg") << false << QStringLiteral("/proc");
+  }
+  void fileDialogsListAFolderWithoutReadingItsFiles() {
+    QFETCH(bool, save);
+    QFETCH(QString, folder);
+    QTemporaryDir dir;
+    const QString picture = dir.filePath("picture");
+    if (folder.isEmpty()) {
+      folder = dir.path();
+      QFile f(picture);
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write(QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
+      QFile notes(dir.filePath("notes.txt"));
+      QVERIFY(notes.open(QIODevice::WriteOnly));
+    } else if (::access("/proc/kmsg", R_OK) != 0) {
+      QSKIP("/proc/kmsg is not readable here");
+    }
+    // A read that waits cannot be interrupted from this thread: end the run
+    // with a word rather than hang it.
+    std::atomic<bool> done{false};
+    std::thread watchdog([&done] {
+      for (int i = 0; i < 300 && !done; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      if (!done) {
+        std::fputs("the file dialog waited on reading a file of the folder it lists\n", stderr);
+        std::_Exit(1);
+      }
+    });
+    QString shownType;
+    QStringList listed;
+    QTimer::singleShot(0, this, [&] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      if (!dialog) return;
+      dialog->setDirectory(folder);
+      if (!save) dialog->selectNameFilter("所有文件(*)");
+      auto* view = dialog->findChild<QListView*>("listView");
+      if (view) {
+        (void)QTest::qWaitFor([&] {
+          listed.clear();
+          const QModelIndex root = view->rootIndex();
+          for (int r = 0; r < view->model()->rowCount(root); ++r)
+            listed << view->model()->index(r, 0, root).data().toString();
+          return listed.contains("notes.txt") || listed.contains("kmsg");
+        });
+      }
+      QTest::qWait(300);  // the list asks the types of what it shows
+      if (dialog->iconProvider()) shownType = dialog->iconProvider()->type(QFileInfo(picture));
+      dialog->reject();
+    });
+    if (save)
+      (void)Dialogs().saveFileName(nullptr, "文本文件(*.txt)", "电机数据");
+    else
+      (void)Dialogs().openFileName(nullptr, "文本文件(*.txt);;所有文件(*)");
+    done = true;
+    watchdog.join();
+    QVERIFY(listed.contains("notes.txt") || listed.contains("kmsg"));
+    if (folder == dir.path()) {
+      const QMimeDatabase types;
+      QCOMPARE(shownType, types.mimeTypeForFile(picture, QMimeDatabase::MatchExtension).comment());
+      QVERIFY(shownType != types.mimeTypeForFile(picture, QMimeDatabase::MatchContent).comment());
+    }
   }
 
   // A question whose No keeps everything takes Escape and the close box as
