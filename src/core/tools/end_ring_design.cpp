@@ -142,7 +142,7 @@ std::optional<ToolMessage> EndRingWindowModel::Compute() {
   auto rounded = [](auto&& f) -> std::optional<double> {
     try {
       const float value = StoreSingle(f());
-      return IntFloor(CheckedFinite(static_cast<double>(value) * 100 + 0.5)) / 100;
+      return HalfUpToHundredths(static_cast<double>(value));
     } catch (const StepFailure&) {
       return std::nullopt;
     }

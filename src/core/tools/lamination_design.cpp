@@ -314,7 +314,7 @@ constexpr std::string_view kRotorSlots = "TxtS2";
 
 // A width in a message: to the hundredth of a centimetre the boxes show.
 std::string Centimetres(double width) {
-  return WriteBackDouble(IntFloor(CheckedFinite(width * 100 + 0.5)) / 100);
+  return WriteBackDouble(HalfUpToHundredths(width));
 }
 
 // The rule's stator tooth grows with the square of the bore, the slot pitch

@@ -98,6 +98,10 @@ std::optional<ToolMessage> RefuseHandOver(const ToolWindowModel& window, std::st
   return ToolMessage{ToolMessageKind::Notice, std::string(kHandOverRefused), std::string(box)};
 }
 
+double HalfUpToHundredths(double value) {
+  return IntFloor(CheckedFinite(value * 100 + 0.5)) / 100;
+}
+
 std::string FirstCharacters(std::string_view text, size_t count) {
   size_t pos = 0;
   for (size_t n = 0; n < count && pos < text.size(); ++n) {

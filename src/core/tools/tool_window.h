@@ -117,6 +117,10 @@ inline constexpr std::string_view kHandOverRefused = "数据不合理，请先�
 std::optional<ToolMessage> RefuseHandOver(const ToolWindowModel& window, std::string_view box,
                                           double least, bool leastPasses = true);
 
+// A value rounded half up to the hundredth, as the tools show their lengths:
+// ⌊100·x + 0.5⌋/100. A StepFailure where it is no finite number.
+double HalfUpToHundredths(double value);
+
 // The first `count` characters of a text (whole UTF-8 characters), as a box
 // cut to its first characters keeps them.
 std::string FirstCharacters(std::string_view text, size_t count);

@@ -49,14 +49,15 @@ std::string Message(std::string_view what, SheetPart part, std::string_view reas
          std::string(reason) + "。";
 }
 
-}  // namespace
-
 std::string SheetCreateFailure(SheetPart part, std::string_view reason) {
   return Message("无法建立", part, reason);
 }
 std::string SheetWriteFailure(SheetPart part, std::string_view reason) {
   return Message("无法写入", part, reason);
 }
+
+}  // namespace
+
 std::string SheetReadFailure(SheetPart part, std::string_view reason) {
   return Message("无法读取", part, reason);
 }

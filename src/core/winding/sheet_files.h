@@ -83,10 +83,9 @@ class SheetFiles {
   std::array<bool, 3> untold_{};
 };
 
-// The messages of the sheet files' failures, e.g.
-// "无法建立设计计算单文件 sdata.tmp：没有访问权限。"
-std::string SheetCreateFailure(SheetPart part, std::string_view reason);
-std::string SheetWriteFailure(SheetPart part, std::string_view reason);
+// The message of a sheet file that cannot be read, e.g.
+// "无法读取设计计算单文件 sfu.tmp：这不是一个普通文件。"; those of one that
+// cannot be made or written read "无法建立…" and "无法写入…".
 std::string SheetReadFailure(SheetPart part, std::string_view reason);
 
 // Today's local date as mm-dd-yyyy.
